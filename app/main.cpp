@@ -1,0 +1,8 @@
+#include "app/commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Ringfire: an idle shooter"};
+    app.require_subcommand(0, 1);
+    CLI11_PARSE(app, argc, argv);
+    return 0;
+}
