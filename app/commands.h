@@ -3,3 +3,12 @@
 #include <CLI/CLI.hpp>
 
 // Each command of the `ringfire` executable adds its own subcommand in its own file; main() wires them.
+
+/// `save show FILE` and `save write JSON OUT`: look into and make save files.
+void AddSaveCommand(CLI::App& newApp);
+
+/// `play` (also what runs without a command): the game in a window. See app/play_command.h.
+void AddPlayCommand(CLI::App& newApp);
+
+/// `headless --data-dir DIR ...`: the game without a window, driven by an input script. See app/headless_session.h.
+void AddHeadlessCommand(CLI::App& newApp);

@@ -3,6 +3,9 @@
 int main(int argc, char** argv) {
     CLI::App app{"Ringfire: an idle shooter"};
     app.require_subcommand(0, 1);
+    AddSaveCommand(app);
+    AddHeadlessCommand(app);
+    AddPlayCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }
