@@ -15,6 +15,8 @@ struct SaveReadResult {
 
 /// The record as one binary-serialization stream (the save file's bytes).
 std::vector<uint8_t> SerializePlayerData(const PlayerData& newPlayerData);
+/// The same stream written into `outBytes`, whose capacity is reused (the per-frame save calls this).
+void SerializePlayerData(const PlayerData& newPlayerData, std::vector<uint8_t>& outBytes);
 /// Reads a stream written by us or by .NET's BinaryFormatter; no repair is applied.
 SaveReadResult DeserializePlayerData(std::span<const uint8_t> newBytes);
 /// Reads a whole file (no repair); a missing or unreadable file is an error result.
