@@ -1,8 +1,154 @@
 #pragma once
 
-// Scene math: three-float vectors, rotations and colours.
+// Scene math: vectors, rotations and colours, computed with GLM underneath.
+//
+// Coordinate system: left-handed, y up, z forward, x right (as common 3D engines use).
+// Euler angles are in degrees. A rotation made from Euler angles (x, y, z) turns about z first, then about x,
+// then about y, all about the fixed (world) axes: q = Ry(y) * Rx(x) * Rz(z). Reading Euler angles back gives
+// each angle in [0, 360). A positive angle about an axis turns clockwise when looking along that axis from
+// its positive end toward the origin (left-handed sense); forward is +z, up is +y, right is +x.
+
+#include <cmath>
+
+/// Two 32-bit floats: sizes, pivots and points on the screen.
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+/// Three 32-bit floats: positions, directions, scales and Euler angles.
 struct Vec3 {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+
+    static constexpr Vec3 Zero() { return {0.0f, 0.0f, 0.0f}; }
+    static constexpr Vec3 One() { return {1.0f, 1.0f, 1.0f}; }
+    static constexpr Vec3 Up() { return {0.0f, 1.0f, 0.0f}; }
+    static constexpr Vec3 Down() { return {0.0f, -1.0f, 0.0f}; }
+    static constexpr Vec3 Forward() { return {0.0f, 0.0f, 1.0f}; }
+    static constexpr Vec3 Right() { return {1.0f, 0.0f, 0.0f}; }
+
+    /// Length; `Magnitude` of the zero vector is 0.
+    float Magnitude() const;
+    float SqrMagnitude() const { return x * x + y * y + z * z; }
+    /// This vector scaled to length 1; a vector of length 0.00001 or less becomes zero.
+    Vec3 Normalized() const;
+
+    static float Dot(const Vec3& newA, const Vec3& newB);
+    static Vec3 Cross(const Vec3& newA, const Vec3& newB);
+    static float Distance(const Vec3& newA, const Vec3& newB);
+    /// Component-wise product.
+    static Vec3 Scale(const Vec3& newA, const Vec3& newB);
+    /// newA + (newB - newA) * newT, with newT clamped to [0, 1].
+    static Vec3 Lerp(const Vec3& newA, const Vec3& newB, float newT);
+
+    friend bool operator==(const Vec3&, const Vec3&) = default;
 };
+
+inline Vec3 operator+(const Vec3& a, const Vec3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vec3 operator-(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vec3 operator-(const Vec3& a) {
+    return {-a.x, -a.y, -a.z};
+}
+inline Vec3 operator*(const Vec3& a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline Vec3 operator*(float s, const Vec3& a) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+inline Vec3 operator/(const Vec3& a, float s) {
+    return {a.x / s, a.y / s, a.z / s};
+}
+inline Vec3& operator+=(Vec3& a, const Vec3& b) {
+    return a = a + b;
+}
+inline Vec3& operator-=(Vec3& a, const Vec3& b) {
+    return a = a - b;
+}
+inline Vec3& operator*=(Vec3& a, float s) {
+    return a = a * s;
+}
+
+/// A rotation quaternion x, y, z, w (w is the scalar part). Default: no rotation.
+struct Quat {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    static constexpr Quat Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    /// The rotation of Euler angles in degrees (z, then x, then y; see the top of this file).
+    static Quat Euler(const Vec3& newDegrees);
+    static Quat Euler(float newX, float newY, float newZ) { return Euler(Vec3{newX, newY, newZ}); }
+    /// The Euler angles of this rotation in degrees, each in [0, 360); Quat::Euler of them gives it back.
+    Vec3 EulerAngles() const;
+    /// A rotation of newDegrees about newAxis (normalised here).
+    static Quat AngleAxis(float newDegrees, const Vec3& newAxis);
+    /// The shortest rotation that turns direction newFrom onto direction newTo.
+    static Quat FromToRotation(const Vec3& newFrom, const Vec3& newTo);
+    /// The rotation whose forward (+z) points along newForward and whose up is as near newUp as possible.
+    /// A zero newForward gives the identity; a newForward parallel to newUp uses another up.
+    static Quat LookRotation(const Vec3& newForward, const Vec3& newUp = Vec3::Up());
+    /// Component-wise dot product (signed).
+    static float Dot(const Quat& newA, const Quat& newB);
+    /// Normalised linear interpolation from newA to newB along the shorter way, newT clamped to [0, 1];
+    /// the result is a unit rotation.
+    static Quat Lerp(const Quat& newA, const Quat& newB, float newT);
+    /// Angle between two rotations in degrees.
+    static float Angle(const Quat& newA, const Quat& newB);
+    Quat Inverse() const;
+    Quat Normalized() const;
+
+    friend bool operator==(const Quat&, const Quat&) = default;
+};
+
+/// Applies newB first, then newA.
+Quat operator*(const Quat& newA, const Quat& newB);
+/// Rotates a vector.
+Vec3 operator*(const Quat& newQ, const Vec3& newV);
+
+/// A colour of four 32-bit floats in 0..1.
+struct ColorRGBA {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+
+    static constexpr ColorRGBA White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    static constexpr ColorRGBA Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    static constexpr ColorRGBA Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+
+    friend bool operator==(const ColorRGBA&, const ColorRGBA&) = default;
+};
+
+/// An axis-aligned rectangle: x, y is its lower-left corner (or upper-left where a function says so).
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    bool Contains(const Vec2& newPoint) const {
+        return newPoint.x >= x && newPoint.x <= x + width && newPoint.y >= y && newPoint.y <= y + height;
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+/// Scalar helpers.
+namespace Mathf {
+inline constexpr float kRad2Deg = 57.29578f;
+inline constexpr float kDeg2Rad = 0.017453292f;
+inline float Clamp01(float newValue) {
+    return newValue < 0.0f ? 0.0f : (newValue > 1.0f ? 1.0f : newValue);
+}
+inline float Clamp(float newValue, float newMin, float newMax) {
+    return newValue < newMin ? newMin : (newValue > newMax ? newMax : newValue);
+}
+}  // namespace Mathf

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+/// A collision shape on an object. Triggers report contacts (Behaviour::OnTriggerEnter on both objects);
+/// every collider, trigger or not, can be hit by ray casts (unless on kIgnoreRaycastLayer or queries skip
+/// triggers). A collider counts only while `enabled` and its object is active in the hierarchy.
+class Collider : public Component {
+public:
+    bool enabled = true;
+    bool isTrigger = false;
+    /// Shape centre in the object's local space.
+    Vec3 center;
+};
+
+/// A sphere; its world radius is `radius` times the largest absolute component of the object's lossy scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+/// A box of `size` in local space, turned and scaled with the object.
+class BoxCollider : public Collider {
+public:
+    Vec3 size = Vec3::One();
+};
+
+/// An infinite plane through the object's position (plus center), facing the object's up axis; solid below.
+class GroundCollider : public Collider {};
+
+/// Where a ray met a collider.
+struct RaycastHit {
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+};
+
+/// Ray casts and trigger contacts over a World's colliders.
+class Physics {
+public:
+    /// Whether ray casts hit trigger colliders (true, as common engines default).
+    bool queriesHitTriggers = true;
+
+    /// The nearest hit along newRay within newMaxDistance, skipping objects on kIgnoreRaycastLayer.
+    bool Raycast(const World& newWorld, const Ray& newRay, RaycastHit& newHit,
+                 float newMaxDistance = 1e30f) const;
+    /// Called by World::Frame: finds contacts that began since the last call (at least one of the pair a
+    /// trigger) and reports each pair once until they separate; reports go to both objects' enabled
+    /// behaviours, pairs in a fixed order.
+    void StepContacts(World& newWorld);
+
+    /// A collider's shape in world space.
+    struct WorldShape {
+        enum class Kind { Sphere, Box, Plane } kind = Kind::Sphere;
+        Vec3 center;  // sphere or box centre, or a point on the plane
+        Quat rotation;
+        Vec3 extent;  // box: half size; sphere: x is the radius; plane: the normal
+    };
+    static WorldShape ShapeOf(const Collider& newCollider);
+    static bool Overlaps(const WorldShape& newA, const WorldShape& newB);
+
+private:
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        ObjectHandle aObject;
+        ObjectHandle bObject;
+    };
+    std::vector<Collider*> colliders;
+    std::vector<WorldShape> shapes;
+    std::vector<Pair> touching;
+    std::vector<Pair> nowTouching;
+    std::vector<Pair> began;
+};
+
+/// True when the object carries a SphereCollider (enabled or not).
+bool HasSphereCollider(const GameObject& newObject);
+/// True when two colliders overlap now (used by the contact step; public for tests).
+bool Overlaps(const Collider& newA, const Collider& newB);

@@ -1,0 +1,21 @@
+#pragma once
+
+// The whole engine layer in one include, for game and content code.
+#include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/line_strip.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/mesh_renderer.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/sdk.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+#include "platform/widgets.h"
+#include "platform/world.h"

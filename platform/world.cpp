@@ -1,0 +1,349 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/animator.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/text.h"
+
+namespace {
+
+// The one allowed process-wide pointer besides the game's statics: the World that handles resolve through.
+World* currentWorld = nullptr;
+uint32_t nextWorldSerial = 1;
+
+template <class T>
+void EraseDead(std::vector<T*>& list) {
+    std::erase_if(list, [](T* each) { return each == nullptr || !each->Object().IsAlive(); });
+}
+
+template <class T>
+void Register(std::vector<T*>& list, Component& component) {
+    if (auto* typed = dynamic_cast<T*>(&component)) list.push_back(typed);
+}
+
+}  // namespace
+
+World::World(uint32_t newSeed) : serial(nextWorldSerial++), random(newSeed) {
+    currentWorld = this;
+    // Slot 0 is never used, so a default handle (index 0, generation 0) never resolves.
+    slots.emplace_back();
+}
+
+World::~World() {
+    // Free objects while the services their components talk to (audio) still exist.
+    dying.clear();
+    for (Slot& slot : slots) slot.object.reset();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World* World::Current() {
+    return currentWorld;
+}
+
+void World::MakeCurrent() {
+    currentWorld = this;
+}
+
+GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
+    uint32_t index = 0;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& slot = slots[index];
+    slot.object.reset(new GameObject(*this, std::move(newName)));
+    GameObject& made = *slot.object;
+    made.slot = index;
+    made.generation = slot.generation;
+    made.parent = newParent;
+    if (newParent != nullptr) {
+        newParent->children.push_back(&made);
+    } else {
+        roots.push_back(&made);
+    }
+    ++liveObjects;
+    return made;
+}
+
+GameObject* World::Instantiate(std::string_view newPath) {
+    const TemplateFactory* factory = resources.FindTemplate(newPath);
+    if (factory == nullptr) return nullptr;
+    return &Instantiate(*factory);
+}
+
+GameObject& World::Instantiate(const TemplateFactory& newFactory) {
+    // Awake steps wait until the whole tree exists, so each sees its siblings' components.
+    ++buildingTemplate;
+    GameObject& root = newFactory(*this);
+    --buildingTemplate;
+    if (buildingTemplate == 0) RunAwakes();
+    return root;
+}
+
+void World::Destroy(GameObject& newObject) {
+    if (!newObject.alive) return;
+    DetachFromParent(newObject);
+    newObject.parent = nullptr;
+    MarkDestroyed(newObject);
+}
+
+void World::Destroy(const ObjectHandle& newObject) {
+    if (GameObject* object = newObject.Get()) Destroy(*object);
+}
+
+void World::DetachFromParent(GameObject& newObject) {
+    std::vector<GameObject*>& siblings = newObject.parent != nullptr ? newObject.parent->children : roots;
+    auto found = std::find(siblings.begin(), siblings.end(), &newObject);
+    if (found != siblings.end()) siblings.erase(found);
+}
+
+void World::MarkDestroyed(GameObject& newObject) {
+    newObject.alive = false;
+    Slot& slot = slots[newObject.slot];
+    // A new generation empties every handle to the object at once; the memory lives until the frame ends.
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    dying.push_back(std::move(slot.object));
+    freeSlots.push_back(newObject.slot);
+    --liveObjects;
+    for (GameObject* child : newObject.children) MarkDestroyed(*child);
+}
+
+GameObject* World::Resolve(uint32_t newIndex, uint32_t newGeneration) const {
+    if (newIndex == 0 || newIndex >= slots.size()) return nullptr;
+    const Slot& slot = slots[newIndex];
+    if (slot.generation != newGeneration || !slot.object) return nullptr;
+    return slot.object.get();
+}
+
+GameObject* World::Find(std::string_view newNameOrPath) const {
+    const bool anchored = !newNameOrPath.empty() && newNameOrPath.front() == '/';
+    std::vector<std::string_view> parts;
+    std::string_view rest = newNameOrPath;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        if (!part.empty()) parts.push_back(part);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    if (parts.empty()) return nullptr;
+    GameObject* result = nullptr;
+    for (GameObject* root : roots) {
+        root->Walk(false, [&](const GameObject& each) {
+            if (each.name != parts.back()) return true;
+            // The names before the last must be the object's nearest ancestors, in order.
+            const GameObject* ancestor = each.parent;
+            for (size_t k = parts.size() - 1; k-- > 0;) {
+                if (ancestor == nullptr || ancestor->name != parts[k]) return true;
+                ancestor = ancestor->parent;
+            }
+            if (anchored && ancestor != nullptr) return true;
+            result = const_cast<GameObject*>(&each);
+            return false;
+        });
+        if (result != nullptr) break;
+    }
+    return result;
+}
+
+void World::OnComponentAdded(GameObject& newObject, Component& newComponent) {
+    Register(colliders, newComponent);
+    Register(cameras, newComponent);
+    Register(canvases, newComponent);
+    Register(animators, newComponent);
+    Register(audioSources, newComponent);
+    if (dynamic_cast<Canvas*>(&newComponent) != nullptr) LayoutCanvases();
+    auto* behaviour = dynamic_cast<Behaviour*>(&newComponent);
+    if (behaviour == nullptr) return;
+    behaviour->creationOrder = nextBehaviourOrder++;
+    behaviours.push_back(behaviour);
+    pendingStart.push_back(behaviour);
+    pendingAwake.push_back(behaviour);
+    if (buildingTemplate == 0 && newObject.ActiveInHierarchy()) RunAwakes();
+}
+
+void World::OnActivated(GameObject& newObject) {
+    (void)newObject;
+    if (buildingTemplate == 0) RunAwakes();
+}
+
+void World::RunAwakes() {
+    // Index loop: an Awake may create objects, which append to the list while it is walked.
+    bool any = false;
+    for (size_t i = 0; i < pendingAwake.size(); ++i) {
+        Behaviour* each = pendingAwake[i];
+        if (each == nullptr) continue;
+        if (!each->Object().IsAlive()) {
+            pendingAwake[i] = nullptr;
+            continue;
+        }
+        if (!each->Object().ActiveInHierarchy()) continue;
+        pendingAwake[i] = nullptr;
+        any = true;
+        each->awoken = true;
+        each->Awake();
+    }
+    if (any) std::erase(pendingAwake, nullptr);
+}
+
+void World::RunPendingStarts() {
+    RunAwakes();
+    RunStartPhase();
+}
+
+void World::RunStartPhase() {
+    bool any = false;
+    for (size_t i = 0; i < pendingStart.size(); ++i) {
+        Behaviour* each = pendingStart[i];
+        if (each == nullptr) continue;
+        if (!each->Object().IsAlive()) {
+            pendingStart[i] = nullptr;
+            any = true;
+            continue;
+        }
+        if (!each->awoken || !each->IsActiveAndEnabled()) continue;
+        pendingStart[i] = nullptr;
+        any = true;
+        each->started = true;
+        each->Start();
+    }
+    if (any) std::erase(pendingStart, nullptr);
+}
+
+void World::RunUpdatePhase() {
+    // Behaviours created while this runs are appended past `count` and wait for their Start next frame.
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* each = behaviours[i];
+        if (!each->started || !each->enabled) continue;
+        const GameObject& object = each->Object();
+        if (!object.IsAlive() || !object.ActiveInHierarchy()) continue;
+        each->Update();
+    }
+}
+
+void World::AdvanceAnimators() {
+    for (Animator* each : animators) {
+        if (each->enabled && each->Object().ActiveInHierarchy()) each->Advance(deltaTime);
+    }
+}
+
+void World::FreeDestroyed() {
+    if (dying.empty()) return;
+    EraseDead(behaviours);
+    EraseDead(pendingAwake);
+    EraseDead(pendingStart);
+    EraseDead(colliders);
+    EraseDead(cameras);
+    EraseDead(canvases);
+    EraseDead(animators);
+    EraseDead(audioSources);
+    dying.clear();
+}
+
+void World::Frame(float newDt) {
+    MakeCurrent();
+    inFrame = true;
+    ++frameCount;
+    unscaledDeltaTime = newDt;
+    deltaTime = newDt * timeScale;
+    time += static_cast<double>(deltaTime);
+    LayoutCanvases();
+    input.BeginFrame(screenHeight);
+    RouteTouches();
+    RunAwakes();
+    RunStartPhase();
+    RunUpdatePhase();
+    RunRoutinePhase();
+    physics.StepContacts(*this);
+    AdvanceAnimators();
+    audio.Step(*this, newDt);
+    FreeDestroyed();
+    inFrame = false;
+}
+
+void World::SetScreenSize(float newWidth, float newHeight) {
+    screenWidth = newWidth;
+    screenHeight = newHeight;
+    LayoutCanvases();
+}
+
+Camera* World::MainCamera() const {
+    for (Camera* each : cameras) {
+        if (each->enabled && each->Object().IsAlive() && each->Object().ActiveInHierarchy()) return each;
+    }
+    return nullptr;
+}
+
+void World::LayoutCanvases() {
+    const float scale = Canvas::ScaleFor(screenWidth, screenHeight);
+    for (Canvas* each : canvases) {
+        GameObject& root = each->Object();
+        if (!root.IsAlive()) continue;
+        root.SetPosition({screenWidth * 0.5f, screenHeight * 0.5f, 0.0f});
+        root.SetRotation(Quat::Identity());
+        root.SetLocalScale({scale, scale, 1.0f});
+    }
+}
+
+std::vector<Canvas*> World::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> ordered;
+    for (Canvas* each : canvases) {
+        if (each->Object().IsAlive()) ordered.push_back(each);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return ordered;
+}
+
+GameObject* World::WidgetAt(Vec2 newScreenPoint) const {
+    // The last widget drawn under the point is the one on top.
+    GameObject* top = nullptr;
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+        canvas->Object().Walk(false, [&](const GameObject& each) {
+            const auto* rect = each.GetComponent<RectTransform>();
+            if (rect == nullptr) return true;
+            const auto* image = each.GetComponent<Image>();
+            const auto* text = each.GetComponent<Text>();
+            const bool takesTouches =
+                (image != nullptr && image->raycastTarget) || (text != nullptr && text->raycastTarget);
+            if (takesTouches && rect->ScreenRect().Contains(newScreenPoint))
+                top = const_cast<GameObject*>(&each);
+            return true;
+        });
+    }
+    return top;
+}
+
+Button* World::ButtonAt(Vec2 newScreenPoint) const {
+    for (GameObject* each = WidgetAt(newScreenPoint); each != nullptr; each = each->Parent()) {
+        if (auto* button = each->GetComponent<Button>()) return button;
+    }
+    return nullptr;
+}
+
+void World::RouteTouches() {
+    for (const Touch& touch : input.Touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            Button* button = ButtonAt(touch.position);
+            std::erase_if(presses, [&](const Press& each) { return each.fingerId == touch.fingerId; });
+            if (button != nullptr) presses.push_back({touch.fingerId, button->Object().GetHandle()});
+        } else if (touch.phase == TouchPhase::Ended) {
+            auto found = std::find_if(presses.begin(), presses.end(),
+                                      [&](const Press& each) { return each.fingerId == touch.fingerId; });
+            if (found == presses.end()) continue;
+            GameObject* pressed = found->button.Get();
+            presses.erase(found);
+            if (pressed == nullptr) continue;
+            Button* under = ButtonAt(touch.position);
+            // A click needs the touch to end over the same button it began on.
+            if (under != nullptr && &under->Object() == pressed) under->Click();
+        }
+    }
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/material.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/sdk.h"
+
+class Animator;
+class Button;
+class Canvas;
+
+/// Owns every scene object and runs frames. One World is current per process (the last one made, or the one
+/// made current); handles, Time, Log and the static helpers resolve through it.
+///
+/// World::Frame(dt) runs, in this order:
+/// 1. Time: frame time = dt × time scale; time since start grows by it; the frame counter by one.
+/// 2. Input: queued touch events become this frame's touches; touches that end complete button clicks.
+/// 3. Start-up: pending Start steps of active, enabled behaviours, in creation order; objects created by a
+///    Start get theirs in the same phase (repeated until none is pending).
+/// 4. Update of every active, enabled, started behaviour in creation order. Behaviours created during this
+///    phase get no Update in this frame: their Start and first Update come in the next frame.
+/// 5. Routines that are due, in the order they were started.
+/// 6. Trigger contacts that began (after the moves of this frame).
+/// 7. Animators and audio advance; destroyed objects are freed.
+/// A destroyed object is absent at once (handles empty, not found, not stepped), freed at step 7.
+class World {
+public:
+    explicit World(uint32_t newSeed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    /// The current World (nullptr when none lives).
+    static World* Current();
+    void MakeCurrent();
+    uint32_t Serial() const { return serial; }
+
+    // --- objects
+    /// A new active object at the origin, a root or the last child of newParent.
+    GameObject& CreateObject(std::string newName, GameObject* newParent = nullptr);
+    /// Builds the template at a resource path and runs the new tree's Awake steps; nullptr (and a log line)
+    /// when the path is unknown.
+    GameObject* Instantiate(std::string_view newPath);
+    /// The same for a factory at hand.
+    GameObject& Instantiate(const TemplateFactory& newFactory);
+    /// Destroys an object and its descendants: absent at once, freed at the end of the frame.
+    void Destroy(GameObject& newObject);
+    void Destroy(const ObjectHandle& newObject);
+    /// An active object by name ("Axis") or by path of names ("Audios/Money": an object named Money whose
+    /// parent is named Audios; a leading "/" anchors at a root); first in hierarchy order. nullptr if none.
+    GameObject* Find(std::string_view newNameOrPath) const;
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    /// Live objects (not destroyed).
+    int ObjectCount() const { return liveObjects; }
+    /// The object of a handle's slot and generation, or nullptr.
+    GameObject* Resolve(uint32_t newIndex, uint32_t newGeneration) const;
+
+    // --- frames and time
+    /// Runs one frame of newDt seconds (unscaled).
+    void Frame(float newDt);
+    /// Runs pending Awake and Start steps now (as the start of a frame would), e.g. right after building a
+    /// scene before the first frame.
+    void RunPendingStarts();
+    float DeltaTime() const { return deltaTime; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime; }
+    /// Scaled time since start in seconds.
+    float Time() const { return static_cast<float>(time); }
+    double PreciseTime() const { return time; }
+    float TimeScale() const { return timeScale; }
+    void SetTimeScale(float newScale) { timeScale = newScale; }
+    long long FrameCount() const { return frameCount; }
+    /// True while World::Frame runs.
+    bool InFrame() const { return inFrame; }
+
+    // --- screen, input, camera, interface
+    void SetScreenSize(float newWidth, float newHeight);
+    float ScreenWidth() const { return screenWidth; }
+    float ScreenHeight() const { return screenHeight; }
+    Input& GetInput() { return input; }
+    const Input& GetInput() const { return input; }
+    /// The first enabled Camera on an active object, in creation order; nullptr when none.
+    Camera* MainCamera() const;
+    /// The topmost widget object that takes touches at a screen point (bottom-left origin), or nullptr.
+    GameObject* WidgetAt(Vec2 newScreenPoint) const;
+    /// The button a touch at that point would press (on the topmost touch-taking widget or its nearest
+    /// ancestor), or nullptr.
+    Button* ButtonAt(Vec2 newScreenPoint) const;
+    /// Places every Canvas root for the current screen size (the World does it each frame).
+    void LayoutCanvases();
+    /// Interface roots in drawing order (sortOrder, then creation order); later ones draw on top. Includes
+    /// inactive ones: check ActiveInHierarchy.
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    /// Every collider and audio source of live objects, in creation order (active or not).
+    const std::vector<Collider*>& Colliders() const { return colliders; }
+    const std::vector<AudioSource*>& AudioSources() const { return audioSources; }
+
+    // --- services
+    Physics& GetPhysics() { return physics; }
+    Audio& GetAudio() { return audio; }
+    Random& GetRandom() { return random; }
+    Resources& GetResources() { return resources; }
+    const Resources& GetResources() const { return resources; }
+    SocialSdk& Social() { return social; }
+
+    /// The scene's sky material (nullptr: clear to the main camera's background colour).
+    std::shared_ptr<Material> Skybox() const { return skybox; }
+    void SetSkybox(std::shared_ptr<Material> newSkybox) { skybox = std::move(newSkybox); }
+
+    /// Where Log lines go (nullptr: standard error).
+    void SetLogSink(Log::Sink newSink) { logSink = std::move(newSink); }
+    const Log::Sink& LogSink() const { return logSink; }
+
+    // --- routines (see RoutineBuilder)
+    RoutineBuilder StartRoutine(Behaviour& newOwner);
+    void StopRoutine(int newId);
+    /// Routines alive (waiting or ready).
+    int RoutineCount() const;
+
+    // --- used by GameObject and Behaviour
+    void OnComponentAdded(GameObject& newObject, Component& newComponent);
+    void OnActivated(GameObject& newObject);
+    void AddRoutineWait(int newSlot, float newSeconds);
+    void AddRoutineAction(int newSlot, std::function<void()> newAction);
+    int RoutineId(int newSlot) const;
+
+private:
+    friend class GameObject;
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct RoutineStep {
+        float wait = 0.0f;
+        std::function<void()> action;
+    };
+    struct Routine {
+        int id = 0;
+        ObjectHandle owner;
+        std::vector<RoutineStep> steps;
+        size_t next = 0;
+        double resumeAt = 0.0;
+        long long scheduledFrame = 0;
+        bool waiting = false;
+        bool live = false;
+    };
+
+    void RunAwakes();
+    void RouteTouches();
+    void AdvanceAnimators();
+    void RunStartPhase();
+    void RunUpdatePhase();
+    void RunRoutinePhase();
+    void AdvanceRoutine(size_t newIndex);
+    void FreeDestroyed();
+    void DetachFromParent(GameObject& newObject);
+    void MarkDestroyed(GameObject& newObject);
+    GameObject* FindInTree(GameObject& newRoot, const std::vector<std::string_view>& newParts) const;
+
+    uint32_t serial;
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    std::vector<GameObject*> roots;
+    std::vector<std::unique_ptr<GameObject>> dying;
+    int liveObjects = 0;
+
+    std::vector<Behaviour*> behaviours;  // creation order; null entries for destroyed ones until compacted
+    std::vector<Behaviour*> pendingAwake;
+    std::vector<Behaviour*> pendingStart;
+    std::vector<Collider*> colliders;
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    std::vector<Animator*> animators;
+    std::vector<AudioSource*> audioSources;
+    struct Press {
+        int fingerId;
+        ObjectHandle button;
+    };
+    std::vector<Press> presses;
+    unsigned long long nextBehaviourOrder = 1;
+    int buildingTemplate = 0;
+
+    std::vector<Routine> routines;
+    int nextRoutineId = 1;
+
+    double time = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    long long frameCount = 0;
+    bool inFrame = false;
+
+    float screenWidth = 1080.0f;
+    float screenHeight = 1920.0f;
+    Input input;
+    Physics physics;
+    Audio audio;
+    Random random;
+    Resources resources;
+    SocialSdk social;
+    std::shared_ptr<Material> skybox;
+    Log::Sink logSink;
+};

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/math.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+TEST(Vec3Test, NormalisedDropsVectorsOfLengthOneHundredThousandthOrLess) {
+    EXPECT_EQ((Vec3{0.00001f, 0.0f, 0.0f}.Normalized()), Vec3::Zero());
+    EXPECT_EQ((Vec3{0.0f, 0.0f, 0.0f}.Normalized()), Vec3::Zero());
+    EXPECT_TRUE(Near(Vec3{0.00002f, 0.0f, 0.0f}.Normalized(), Vec3{1.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(Vec3{3.0f, 0.0f, 4.0f}.Normalized(), Vec3{0.6f, 0.0f, 0.8f}));
+}
+
+TEST(Vec3Test, DistanceDotCross) {
+    EXPECT_FLOAT_EQ(Vec3::Distance({1, 2, 3}, {4, 6, 3}), 5.0f);
+    EXPECT_FLOAT_EQ(Vec3::Dot({1, 2, 3}, {4, -5, 6}), 12.0f);
+    // Right-handed cross formula: up × forward = right, the basis of our left-handed space.
+    EXPECT_EQ(Vec3::Cross(Vec3::Up(), Vec3::Forward()), Vec3::Right());
+}
+
+struct EulerCase {
+    Vec3 degrees;
+    Vec3 forward;  // where +z ends up
+    Vec3 up;       // where +y ends up
+};
+
+class EulerTest : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerTest, TurnsAxesLikeZThenXThenY) {
+    const EulerCase& c = GetParam();
+    const Quat q = Quat::Euler(c.degrees);
+    EXPECT_TRUE(Near(q * Vec3::Forward(), c.forward, 1e-5f));
+    EXPECT_TRUE(Near(q * Vec3::Up(), c.up, 1e-5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, EulerTest,
+    ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // yaw right: forward turns to +x
+                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // pitch down: forward turns to -y
+                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // roll: up turns to -x
+                      EulerCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},   // x applied before y
+                      EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}}));  // z applied before y
+
+TEST(EulerTest, ReadsBackInZeroTo360) {
+    const Vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {350, 5, 181}, {45, 270, 0}, {0, -90, 0}};
+    for (const Vec3& degrees : cases) {
+        const Vec3 back = Quat::Euler(degrees).EulerAngles();
+        for (float angle : {back.x, back.y, back.z}) {
+            EXPECT_GE(angle, 0.0f);
+            EXPECT_LT(angle, 360.0f);
+        }
+        EXPECT_TRUE(Near(Quat::Euler(back), Quat::Euler(degrees), 1e-5f)) << degrees.x << " " << degrees.y;
+    }
+    EXPECT_TRUE(Near(Quat::Euler(0, -90, 0).EulerAngles(), {0, 270, 0}, 1e-3f));
+}
+
+TEST(EulerTest, NearAndAtGimbalLockStillRoundTrips) {
+    for (float x : {90.0f, 89.9f, 89.0f, -89.95f, 270.0f}) {
+        const Quat q = Quat::Euler(x, 30, 40);
+        EXPECT_TRUE(Near(Quat::Euler(q.EulerAngles()), q, 1e-5f)) << x;
+    }
+}
+
+TEST(QuatTest, FromToRotationTurnsOneDirectionOntoAnother) {
+    const Vec3 pairs[][2] = {
+        {{0, 1, 0}, {1, 0, 0}}, {{0, 1, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, -1, 0}}, {{1, 2, 3}, {-3, 0.5f, 2}}};
+    for (const auto& pair : pairs) {
+        const Quat q = Quat::FromToRotation(pair[0], pair[1]);
+        EXPECT_TRUE(Near(q * pair[0].Normalized(), pair[1].Normalized(), 1e-5f));
+    }
+}
+
+TEST(QuatTest, LookRotationPointsForwardAndKeepsUpUp) {
+    const Quat q = Quat::LookRotation({0, -0.5f, -1.25f});
+    EXPECT_TRUE(Near(q * Vec3::Forward(), Vec3{0, -0.5f, -1.25f}.Normalized(), 1e-5f));
+    EXPECT_NEAR((q * Vec3::Right()).y, 0.0f, 1e-6f);  // no roll
+    EXPECT_GT((q * Vec3::Up()).y, 0.0f);
+    EXPECT_TRUE(Near(Quat::LookRotation({0, -1, 0}) * Vec3::Forward(), {0, -1, 0}, 1e-5f));
+}
+
+TEST(QuatTest, LerpClampsItsFractionAndStaysUnit) {
+    const Quat a = Quat::Euler(0, 0, 0);
+    const Quat b = Quat::Euler(0, 90, 0);
+    EXPECT_TRUE(Near(Quat::Lerp(a, b, 2.0f), b));
+    EXPECT_TRUE(Near(Quat::Lerp(a, b, -1.0f), a));
+    const Quat half = Quat::Lerp(a, b, 0.5f);
+    EXPECT_NEAR(Quat::Dot(half, half), 1.0f, 1e-6f);
+    EXPECT_TRUE(Near(half, Quat::Euler(0, 45, 0), 1e-5f));
+    // The negated target is the same rotation: no turn the long way round.
+    const Quat negated{-b.x, -b.y, -b.z, -b.w};
+    EXPECT_TRUE(Near(Quat::Lerp(a, negated, 0.5f), Quat::Euler(0, 45, 0), 1e-5f));
+}
+
+}  // namespace
