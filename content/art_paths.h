@@ -22,6 +22,8 @@ inline constexpr const char* SpriteButton = "Sprites/UI/Button";
 inline constexpr const char* SpriteBar = "Sprites/UI/Bar";
 inline constexpr const char* SpriteLock = "Sprites/UI/Lock";
 inline constexpr const char* SpriteCoinIcon = "Sprites/UI/Coin";
+// Lit and white, so a mesh shows its vertex colours (the arenas use it).
+inline constexpr const char* MaterialVertexColor = "Materials/VertexColor";
 inline constexpr const char* SoundShotPrefix = "Sounds/Shot/";  // + gun name
 inline constexpr const char* SoundExplosion = "Sounds/Explosion";
 inline constexpr const char* SoundMoney = "Sounds/Money";

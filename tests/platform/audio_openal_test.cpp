@@ -37,7 +37,7 @@ TEST_F(OpenAlDevice, SilentFallbackTakesEveryCall) {
     device.SetListenerVolume(1.0f);
     device.Stop(voice);
     EXPECT_EQ(device.ActiveVoices(), 0);
-    device.Stop(voice);       // stopping twice is harmless
+    device.Stop(voice);                  // stopping twice is harmless
     device.SetVoice(12345, 1.0f, 1.0f);  // so is an unknown voice
     EXPECT_EQ(device.LastError(), 0);
 }
