@@ -22,7 +22,7 @@ SpriteSheet PackSprites(const std::string& newTextureName, std::vector<SpriteArt
             rowX = Gutter;
             rowHeight = 0;
         }
-        const Canvas& c = newArts[i].canvas;
+        const ArtCanvas& c = newArts[i].canvas;
         spots.push_back({rowX, rowY});
         rowX += c.Width() + Gutter;
         rowHeight = std::max(rowHeight, c.Height());
@@ -36,7 +36,7 @@ SpriteSheet PackSprites(const std::string& newTextureName, std::vector<SpriteArt
     texture->pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
     SpriteSheet sheet;
     for (std::size_t i = 0; i < newArts.size(); ++i) {
-        const Canvas& c = newArts[i].canvas;
+        const ArtCanvas& c = newArts[i].canvas;
         for (int y = 0; y < c.Height(); ++y) {
             const std::size_t to = (static_cast<std::size_t>(spots[i].y + y) * width + spots[i].x) * 4;
             std::memcpy(&texture->pixels[to], &c.Pixels()[static_cast<std::size_t>(y) * c.Width() * 4],

@@ -10,7 +10,7 @@
 /// One picture for an atlas, with its nine-slice borders in pixels (0 for a plain stretch).
 struct SpriteArt {
     std::string name;
-    Canvas canvas;
+    ArtCanvas canvas;
     float border = 0.0f;
 };
 

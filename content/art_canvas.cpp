@@ -207,45 +207,45 @@ Fill Radial(P2 newCentre, float newRadius, Paint newInner, Paint newOuter) {
 
 }  // namespace Fills
 
-Canvas::Canvas(int newWidth, int newHeight, float newScale, P2 newOrigin)
+ArtCanvas::ArtCanvas(int newWidth, int newHeight, float newScale, P2 newOrigin)
     : width(newWidth),
       height(newHeight),
       scale(newScale),
       origin(newOrigin),
       pixels(static_cast<std::size_t>(newWidth) * newHeight * 4, 0) {}
 
-void Canvas::Draw(const Shape& newShape, const Fill& newFill) {
+void ArtCanvas::Draw(const Shape& newShape, const Fill& newFill) {
     Cover(newShape, 1.0f, &newFill, {});
 }
 
-void Canvas::Draw(const Shape& newShape, Paint newPaint) {
+void ArtCanvas::Draw(const Shape& newShape, Paint newPaint) {
     Cover(newShape, 1.0f, nullptr, newPaint);
 }
 
-void Canvas::DrawOutlined(const Shape& newShape, Paint newFillPaint, Paint newLine, float newWidth) {
+void ArtCanvas::DrawOutlined(const Shape& newShape, Paint newFillPaint, Paint newLine, float newWidth) {
     DrawOutlined(newShape, Fills::Solid(newFillPaint), newLine, newWidth);
 }
 
-void Canvas::DrawOutlined(const Shape& newShape, const Fill& newFill, Paint newLine, float newWidth) {
+void ArtCanvas::DrawOutlined(const Shape& newShape, const Fill& newFill, Paint newLine, float newWidth) {
     Outline(newShape, newLine, newWidth);
     Draw(newShape, newFill);
 }
 
-void Canvas::Outline(const Shape& newShape, Paint newLine, float newWidth) {
+void ArtCanvas::Outline(const Shape& newShape, Paint newLine, float newWidth) {
     // Only the band that the fill will not cover is painted, so the inside is painted once.
     Cover(Shapes::Grow(newShape, newWidth), 1.0f, nullptr, newLine, newWidth * scale);
 }
 
-void Canvas::Glow(const Shape& newShape, Paint newPaint, float newSoftness) {
+void ArtCanvas::Glow(const Shape& newShape, Paint newPaint, float newSoftness) {
     Cover(Shapes::Grow(newShape, newSoftness * 0.5f), newSoftness * scale, nullptr, newPaint);
 }
 
-Paint Canvas::Get(int newX, int newY) const {
+Paint ArtCanvas::Get(int newX, int newY) const {
     const std::size_t i = (static_cast<std::size_t>(newY) * width + newX) * 4;
     return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};
 }
 
-void Canvas::Cover(const Shape& newShape, float newSoftness, const Fill* newFill, Paint newPaint,
+void ArtCanvas::Cover(const Shape& newShape, float newSoftness, const Fill* newFill, Paint newPaint,
                    float newLeaveInside) {
     // Coverage falls from 1 to 0 across `newSoftness` pixels centred on the edge: one pixel is plain
     // anti-aliasing, more is a soft glow.
@@ -295,7 +295,7 @@ void Canvas::Cover(const Shape& newShape, float newSoftness, const Fill* newFill
     }
 }
 
-void Canvas::Blend(int newIndex, Paint newPaint, float newCoverage) {
+void ArtCanvas::Blend(int newIndex, Paint newPaint, float newCoverage) {
     // Straight-alpha "over": the result keeps unpremultiplied colour so the renderer may blend it either way.
     std::uint8_t* px = &pixels[static_cast<std::size_t>(newIndex)];
     const float srcA = Clamp01(newPaint.a * newCoverage);

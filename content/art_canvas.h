@@ -67,11 +67,11 @@ Fill Radial(P2 newCentre, float newRadius, Paint newInner, Paint newOuter);
 }  // namespace Fills
 
 /// An RGBA8 image drawn with anti-aliased shapes; sprites and icons are made on one.
-class Canvas {
+class ArtCanvas {
 public:
     /// A canvas of `newWidth` x `newHeight` pixels. Shapes are given in design units: design point p lands on
     /// pixel p * `newScale` + `newOrigin`, so art drawn for one size can be made at another or inset.
-    Canvas(int newWidth, int newHeight, float newScale = 1.0f, P2 newOrigin = {0.0f, 0.0f});
+    ArtCanvas(int newWidth, int newHeight, float newScale = 1.0f, P2 newOrigin = {0.0f, 0.0f});
 
     int Width() const { return width; }
     int Height() const { return height; }

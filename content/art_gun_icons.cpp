@@ -18,10 +18,10 @@ struct Part {
     Paint paint;
 };
 
-Canvas Draw(const std::vector<Part>& newParts) {
+ArtCanvas Draw(const std::vector<Part>& newParts) {
     // The guns are drawn edge to edge on a 128-unit grid; the canvas insets them so outlines stay inside.
     constexpr float Inset = 0.88f;
-    Canvas c(Size, Size, Inset, {Size * (1.0f - Inset) * 0.5f, Size * (1.0f - Inset) * 0.5f});
+    ArtCanvas c(Size, Size, Inset, {Size * (1.0f - Inset) * 0.5f, Size * (1.0f - Inset) * 0.5f});
     for (const Part& part : newParts) c.Outline(part.shape, Line, 4.0f);
     for (const Part& part : newParts)
         c.Draw(part.shape, Fills::Vertical(part.paint.Shade(0.25f), part.paint.Shade(-0.12f),
@@ -33,14 +33,14 @@ Shape Box(float newX0, float newY0, float newX1, float newY1, float newRadius = 
     return RoundedRect({newX0, newY0}, {newX1, newY1}, newRadius);
 }
 
-Canvas Pistol() {
+ArtCanvas Pistol() {
     return Draw({{Polygon({{40, 62}, {58, 62}, {52, 96}, {34, 96}}), Hex(0x7A4A2A)},
                  {Box(30, 46, 96, 64), Hex(0x5B6472)},
                  {Box(96, 50, 104, 58, 1), Metal},
                  {Box(36, 42, 88, 47, 1), Steel}});
 }
 
-Canvas SubmachineGun() {
+ArtCanvas SubmachineGun() {
     return Draw({{Box(8, 52, 26, 62), Hex(0x2F5D8C)},
                  {Polygon({{60, 66}, {72, 66}, {76, 104}, {64, 104}}), Hex(0x22252C)},
                  {Polygon({{34, 66}, {48, 66}, {44, 94}, {30, 94}}), Hex(0xF2B134)},
@@ -49,7 +49,7 @@ Canvas SubmachineGun() {
                  {Box(112, 47, 120, 61, 1), Hex(0xF2B134)}});
 }
 
-Canvas Shotgun() {
+ArtCanvas Shotgun() {
     return Draw({{Polygon({{4, 58}, {34, 54}, {34, 70}, {8, 80}}), Hex(0xA0522D)},
                  {Box(32, 50, 58, 70), Hex(0xC0392B)},
                  {Box(56, 46, 122, 54, 2), Metal},
@@ -57,7 +57,7 @@ Canvas Shotgun() {
                  {Box(70, 62, 100, 72), Hex(0xA0522D)}});
 }
 
-Canvas AssaultRifle() {
+ArtCanvas AssaultRifle() {
     return Draw({{Box(4, 54, 30, 70), Hex(0xC9A86A)},
                  {Polygon({{58, 70}, {72, 70}, {82, 100}, {68, 104}}), Hex(0xC9A86A)},
                  {Polygon({{38, 70}, {50, 70}, {46, 92}, {34, 92}}), Hex(0x22252C)},
@@ -66,7 +66,7 @@ Canvas AssaultRifle() {
                  {Box(90, 56, 122, 63, 1), Metal}});
 }
 
-Canvas SniperRifle() {
+ArtCanvas SniperRifle() {
     return Draw({{Polygon({{2, 60}, {30, 56}, {30, 72}, {6, 80}}), Hex(0x2E3B2A)},
                  {Box(28, 56, 78, 70), Hex(0x8A7F4A)},
                  {Box(76, 60, 126, 65, 1), Metal},
@@ -75,7 +75,7 @@ Canvas SniperRifle() {
                  {Polygon({{96, 65}, {100, 65}, {92, 88}, {88, 88}}), Metal}});
 }
 
-Canvas Flamethrower() {
+ArtCanvas Flamethrower() {
     return Draw({{Box(10, 36, 38, 84, 12), Hex(0xE74C3C)},
                  {Box(36, 52, 82, 70), Metal},
                  {Polygon({{44, 70}, {56, 70}, {52, 92}, {40, 92}}), Hex(0x22252C)},
@@ -83,7 +83,7 @@ Canvas Flamethrower() {
                  {Polygon({{104, 52}, {124, 44}, {124, 78}, {104, 70}}), Hex(0xF39C12)}});
 }
 
-Canvas MachineGun() {
+ArtCanvas MachineGun() {
     return Draw({{Box(10, 46, 54, 76, 4), Hex(0xF1C40F)},
                  {Box(30, 74, 56, 92, 3), Hex(0x7D6608)},
                  {Box(24, 36, 44, 46, 2), Hex(0x566573)},
@@ -94,7 +94,7 @@ Canvas MachineGun() {
                  {Box(108, 44, 114, 77, 1), Hex(0x566573)}});
 }
 
-Canvas ElectricGun() {
+ArtCanvas ElectricGun() {
     std::vector<Part> parts{{Box(8, 44, 48, 78, 6), Hex(0x8E44AD)},
                             {Polygon({{22, 78}, {36, 78}, {32, 100}, {18, 100}}), Hex(0x22252C)},
                             {Box(46, 57, 104, 65, 2), Steel}};
@@ -107,7 +107,7 @@ Canvas ElectricGun() {
     return Draw(parts);
 }
 
-Canvas GrenadeLauncher() {
+ArtCanvas GrenadeLauncher() {
     return Draw({{Polygon({{4, 60}, {30, 56}, {30, 72}, {6, 78}}), Hex(0x6B8E23)},
                  {Box(28, 56, 62, 86, 8), Metal},
                  {Box(36, 44, 112, 64, 6), Hex(0x6B8E23)},
@@ -115,7 +115,7 @@ Canvas GrenadeLauncher() {
                  {Polygon({{40, 86}, {52, 86}, {48, 104}, {36, 104}}), Hex(0x22252C)}});
 }
 
-Canvas LaserGun() {
+ArtCanvas LaserGun() {
     std::vector<Part> parts{{Ellipse({44, 60}, 36, 16), Hex(0xECF0F1)},
                             {Polygon({{34, 72}, {48, 72}, {44, 98}, {30, 98}}), Hex(0x3498DB)},
                             {Polygon({{18, 46}, {40, 50}, {30, 36}}), Hex(0x3498DB)},
@@ -131,7 +131,7 @@ Canvas LaserGun() {
 }  // namespace
 
 std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> MakeGunIcons() {
-    const std::pair<const char*, std::function<Canvas()>> guns[] = {
+    const std::pair<const char*, std::function<ArtCanvas()>> guns[] = {
         {"Pistol", Pistol},
         {"SubmachineGun", SubmachineGun},
         {"Shotgun", Shotgun},

@@ -15,19 +15,19 @@ constexpr float C = Design * 0.5f;
 const Paint Line = Hex(0x1B2A41);
 constexpr float LineWidth = 5.0f;
 
-Canvas Blank() {
-    return Canvas(Size, Size, static_cast<float>(Size) / Design);
+ArtCanvas Blank() {
+    return ArtCanvas(Size, Size, static_cast<float>(Size) / Design);
 }
 
 // A round badge behind an icon, lighter at the top.
-void Badge(Canvas& c, Paint newColour) {
+void Badge(ArtCanvas& c, Paint newColour) {
     c.DrawOutlined(Circle({C, C}, 56),
                    Fills::Vertical(newColour.Shade(0.25f), newColour.Shade(-0.1f), 8, 120), Line, LineWidth);
     c.Draw(Ellipse({C, 36}, 36, 16), Paint{1, 1, 1, 0.22f});
 }
 
-Canvas Coin() {
-    Canvas c = Blank();
+ArtCanvas Coin() {
+    ArtCanvas c = Blank();
     c.DrawOutlined(Circle({C, C}, 54), Fills::Vertical(Hex(0xFFE066), Hex(0xF0A500), 10, 118), Line,
                    LineWidth);
     c.Draw(Ring({C, C}, 38, 44), Hex(0xE69500));
@@ -35,8 +35,8 @@ Canvas Coin() {
     return c;
 }
 
-Canvas Gem() {
-    Canvas c = Blank();
+ArtCanvas Gem() {
+    ArtCanvas c = Blank();
     const Shape gem = Polygon({{24, 48}, {44, 22}, {84, 22}, {104, 48}, {64, 108}});
     c.DrawOutlined(gem, Fills::Vertical(Hex(0x7FDBFF), Hex(0x0074D9), 22, 108), Line, LineWidth);
     c.Draw(Polygon({{24, 48}, {104, 48}, {64, 108}}), Paint{0, 0, 0.3f, 0.18f});
@@ -44,15 +44,15 @@ Canvas Gem() {
     return c;
 }
 
-Canvas StarIcon() {
-    Canvas c = Blank();
+ArtCanvas StarIcon() {
+    ArtCanvas c = Blank();
     c.DrawOutlined(Star({C, C + 4}, 56, 24, 5), Fills::Vertical(Hex(0xFFF176), Hex(0xFFB300), 8, 118), Line,
                    LineWidth);
     return c;
 }
 
-Canvas Heart() {
-    Canvas c = Blank();
+ArtCanvas Heart() {
+    ArtCanvas c = Blank();
     const Shape heart =
         Union(Union(Circle({44, 50}, 26), Circle({84, 50}, 26)), Polygon({{20, 60}, {108, 60}, {64, 110}}));
     c.DrawOutlined(heart, Fills::Vertical(Hex(0xFF6B81), Hex(0xD62246), 24, 110), Line, LineWidth);
@@ -60,8 +60,8 @@ Canvas Heart() {
     return c;
 }
 
-Canvas Gear() {
-    Canvas c = Blank();
+ArtCanvas Gear() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0x78909C));
     Shape teeth = Circle({C, C}, 30);
     for (int i = 0; i < 8; ++i) {
@@ -78,8 +78,8 @@ Shape Speaker() {
     return Union(RoundedRect({24, 48}, {48, 80}, 4), Polygon({{44, 48}, {72, 26}, {72, 102}, {44, 80}}));
 }
 
-Canvas SoundOn() {
-    Canvas c = Blank();
+ArtCanvas SoundOn() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0x2ECC71));
     c.Draw(Speaker(), Hex(0xFFFFFF));
     const Shape wave1 = Intersect(Ring({68, C}, 16, 24), RoundedRect({80, 20}, {120, 108}, 0));
@@ -89,8 +89,8 @@ Canvas SoundOn() {
     return c;
 }
 
-Canvas SoundOff() {
-    Canvas c = Blank();
+ArtCanvas SoundOff() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0xE74C3C));
     c.Draw(Speaker(), Hex(0xFFFFFF));
     c.Draw(Capsule({84, 48}, {108, 80}, 6), Hex(0xFFFFFF));
@@ -98,8 +98,8 @@ Canvas SoundOff() {
     return c;
 }
 
-Canvas Trophy() {
-    Canvas c = Blank();
+ArtCanvas Trophy() {
+    ArtCanvas c = Blank();
     const Paint gold = Hex(0xFFC107);
     const Shape cup = Union(Polygon({{34, 22}, {94, 22}, {88, 62}, {64, 78}, {40, 62}}),
                             Union(Ring({34, 42}, 10, 17), Ring({94, 42}, 10, 17)));
@@ -110,23 +110,23 @@ Canvas Trophy() {
     return c;
 }
 
-Canvas Lightning() {
-    Canvas c = Blank();
+ArtCanvas Lightning() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0x3498DB));
     c.DrawOutlined(Polygon({{72, 16}, {38, 70}, {60, 70}, {50, 112}, {92, 52}, {68, 52}}), Hex(0xFFEB3B),
                    Line, 3);
     return c;
 }
 
-Canvas Burst() {
-    Canvas c = Blank();
+ArtCanvas Burst() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0xE67E22));
     c.DrawOutlined(Star({C, C}, 40, 20, 8), Fills::Radial({C, C}, 40, Hex(0xFFF59D), Hex(0xFF7043)), Line, 3);
     return c;
 }
 
-Canvas MoneyBag() {
-    Canvas c = Blank();
+ArtCanvas MoneyBag() {
+    ArtCanvas c = Blank();
     const Shape bag = Union(Circle({C, 78}, 36), Polygon({{48, 30}, {80, 30}, {72, 48}, {56, 48}}));
     c.DrawOutlined(bag, Fills::Vertical(Hex(0xD7A86E), Hex(0x9C6B30), 30, 114), Line, LineWidth);
     c.Draw(RoundedRect({50, 44}, {78, 52}, 3), Hex(0x6D4C41));
@@ -134,16 +134,16 @@ Canvas MoneyBag() {
     return c;
 }
 
-Canvas ArrowUp() {
-    Canvas c = Blank();
+ArtCanvas ArrowUp() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0x27AE60));
     c.DrawOutlined(Polygon({{64, 20}, {100, 62}, {78, 62}, {78, 104}, {50, 104}, {50, 62}, {28, 62}}),
                    Hex(0xFFFFFF), Line, 3);
     return c;
 }
 
-Canvas Skull() {
-    Canvas c = Blank();
+ArtCanvas Skull() {
+    ArtCanvas c = Blank();
     const Shape skull = Union(Circle({C, 56}, 38), RoundedRect({42, 70}, {86, 104}, 8));
     c.DrawOutlined(skull, Fills::Vertical(Hex(0xFFFFFF), Hex(0xCFD8DC), 18, 104), Line, LineWidth);
     c.Draw(Circle({48, 60}, 11), Line);
@@ -153,8 +153,8 @@ Canvas Skull() {
     return c;
 }
 
-Canvas Clock() {
-    Canvas c = Blank();
+ArtCanvas Clock() {
+    ArtCanvas c = Blank();
     c.DrawOutlined(Circle({C, C}, 52), Hex(0xFFFFFF), Line, LineWidth);
     c.Draw(Ring({C, C}, 46, 52), Hex(0x3498DB));
     c.Draw(Capsule({C, C}, {C, 28}, 5), Line);
@@ -163,15 +163,15 @@ Canvas Clock() {
     return c;
 }
 
-Canvas Play() {
-    Canvas c = Blank();
+ArtCanvas Play() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0x2ECC71));
     c.Draw(Polygon({{50, 34}, {94, 64}, {50, 94}}), Hex(0xFFFFFF));
     return c;
 }
 
-Canvas Lock() {
-    Canvas c = Blank();
+ArtCanvas Lock() {
+    ArtCanvas c = Blank();
     c.DrawOutlined(Ring({C, 50}, 18, 30), Hex(0xB0BEC5), Line, LineWidth);
     c.DrawOutlined(RoundedRect({28, 56}, {100, 112}, 12),
                    Fills::Vertical(Hex(0xFFCA28), Hex(0xF57F17), 56, 112), Line, LineWidth);
@@ -180,16 +180,16 @@ Canvas Lock() {
     return c;
 }
 
-Canvas Check() {
-    Canvas c = Blank();
+ArtCanvas Check() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0x27AE60));
     c.Draw(Capsule({36, 66}, {56, 86}, 9), Hex(0xFFFFFF));
     c.Draw(Capsule({56, 86}, {94, 44}, 9), Hex(0xFFFFFF));
     return c;
 }
 
-Canvas Pause() {
-    Canvas c = Blank();
+ArtCanvas Pause() {
+    ArtCanvas c = Blank();
     Badge(c, Hex(0xF39C12));
     c.Draw(RoundedRect({42, 36}, {58, 92}, 4), Hex(0xFFFFFF));
     c.Draw(RoundedRect({70, 36}, {86, 92}, 4), Hex(0xFFFFFF));
@@ -200,7 +200,7 @@ Canvas Pause() {
 
 SpriteSheet MakeIconSheet() {
     std::vector<SpriteArt> arts;
-    auto add = [&](const char* newName, Canvas newCanvas) {
+    auto add = [&](const char* newName, ArtCanvas newCanvas) {
         arts.push_back({newName, std::move(newCanvas), 0.0f});
     };
     add("Coin", Coin());          // 0

@@ -12,9 +12,9 @@ namespace {
 constexpr int Size = 64;
 constexpr float C = Size * 0.5f;
 
-Canvas Blood() {
+ArtCanvas Blood() {
     // A splat: a core with droplets thrown around it.
-    Canvas c(Size, Size);
+    ArtCanvas c(Size, Size);
     const Paint red = Hex(0xC8102E), dark = Hex(0x8B0012);
     Shape splat = Circle({C, C}, 15);
     const P2 drops[] = {{C + 18, C - 6}, {C - 17, C + 9}, {C + 6, C + 19}, {C - 8, C - 18}, {C + 14, C + 14}};
@@ -27,9 +27,9 @@ Canvas Blood() {
     return c;
 }
 
-Canvas Spark() {
+ArtCanvas Spark() {
     // A four-pointed white-hot star with a yellow glow.
-    Canvas c(Size, Size);
+    ArtCanvas c(Size, Size);
     c.Glow(Circle({C, C}, 8), Hex(0xFFD54F).WithAlpha(0.7f), 22);
     c.Draw(Polygon({{C, 2},
                     {C + 5, C - 5},
@@ -44,36 +44,36 @@ Canvas Spark() {
     return c;
 }
 
-Canvas Flash() {
+ArtCanvas Flash() {
     // A muzzle flash: a soft round glow, white in the middle, warm at the rim.
-    Canvas c(Size, Size);
+    ArtCanvas c(Size, Size);
     c.Glow(Circle({C, C}, 8), Hex(0xFF9800).WithAlpha(0.8f), 22);
     c.Glow(Circle({C, C}, 8), Hex(0xFFEB3B), 14);
     c.Glow(Circle({C, C}, 5), Hex(0xFFFFFF), 8);
     return c;
 }
 
-Canvas Smoke() {
+ArtCanvas Smoke() {
     // A puff of a few soft lobes, white so it can be tinted grey or dark.
-    Canvas c(Size, Size);
+    ArtCanvas c(Size, Size);
     const P2 lobes[] = {{C, C + 2}, {C - 10, C + 6}, {C + 10, C + 5}, {C - 4, C - 8}, {C + 7, C - 6}};
     const float radii[] = {14, 10, 11, 10, 9};
     for (int i = 0; i < 5; ++i) c.Glow(Circle(lobes[i], radii[i]), Paint{1, 1, 1, 0.45f}, 10);
     return c;
 }
 
-Canvas Shine() {
+ArtCanvas Shine() {
     // The glint on a pickup: a thin cross with a bright centre.
-    Canvas c(Size, Size);
+    ArtCanvas c(Size, Size);
     c.Glow(Capsule({C, 9}, {C, Size - 9.0f}, 1.5f), Hex(0xFFFFFF), 5);
     c.Glow(Capsule({9, C}, {Size - 9.0f, C}, 1.5f), Hex(0xFFFFFF), 5);
     c.Glow(Circle({C, C}, 4), Hex(0xFFFDE7), 10);
     return c;
 }
 
-Canvas Fire() {
+ArtCanvas Fire() {
     // A flame tongue: a teardrop, orange outside, yellow and white inside.
-    Canvas c(Size, Size);
+    ArtCanvas c(Size, Size);
     auto flame = [](float newScale) {
         const float r = 16 * newScale;
         return Union(

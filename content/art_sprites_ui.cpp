@@ -11,8 +11,8 @@ namespace {
 const Paint Line = Hex(0x1B2A41);
 
 // A glossy rounded tile: outline, vertical gradient, a bright lip on top and a darker base.
-Canvas Tile(int newSize, Paint newColour, float newRadius, float newLine) {
-    Canvas c(newSize, newSize);
+ArtCanvas Tile(int newSize, Paint newColour, float newRadius, float newLine) {
+    ArtCanvas c(newSize, newSize);
     const float s = static_cast<float>(newSize);
     const float inset = newLine + 1.0f;
     const P2 lo{inset, inset}, hi{s - inset, s - inset};
@@ -26,8 +26,8 @@ Canvas Tile(int newSize, Paint newColour, float newRadius, float newLine) {
 }
 
 // The selected tab glows: a golden tile with a halo inside its border.
-Canvas SelectedTile(int newSize) {
-    Canvas c = Tile(newSize, Hex(0xFFC93C), 26, 6);
+ArtCanvas SelectedTile(int newSize) {
+    ArtCanvas c = Tile(newSize, Hex(0xFFC93C), 26, 6);
     const float s = static_cast<float>(newSize);
     c.Draw(Subtract(RoundedRect({12, 12}, {s - 12, s - 12}, 22), RoundedRect({18, 18}, {s - 18, s - 18}, 18)),
            Paint{1, 1, 0.85f, 0.9f});
@@ -35,8 +35,8 @@ Canvas SelectedTile(int newSize) {
 }
 
 // The tile of a gun not yet owned: flat grey, with diagonal stripes.
-Canvas LockedTile(int newSize) {
-    Canvas c = Tile(newSize, Hex(0x8E9AAF), 26, 6);
+ArtCanvas LockedTile(int newSize) {
+    ArtCanvas c = Tile(newSize, Hex(0x8E9AAF), 26, 6);
     const float s = static_cast<float>(newSize);
     const Shape inner = RoundedRect({16, 16}, {s - 16, s - 20}, 18);
     for (float k = -s; k < s; k += 28.0f)
@@ -50,7 +50,7 @@ SpriteSheet MakeBackgroundSheet() {
     constexpr int Size = 112;
     constexpr float Border = 36.0f;
     std::vector<SpriteArt> arts;
-    auto add = [&](const char* newName, Canvas newCanvas) {
+    auto add = [&](const char* newName, ArtCanvas newCanvas) {
         arts.push_back({newName, std::move(newCanvas), Border});
     };
     add("Panel", Tile(Size, Hex(0xF4F6FB), 26, 6));   // 0
@@ -76,14 +76,14 @@ std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> MakeUiSprites() {
     arts.push_back({ArtPaths::SpriteButton, Tile(128, white, 30, 6), 40.0f});
     {
         // A bar: a pill that stretches along x; filled images cut it from the left.
-        Canvas bar(128, 48);
+        ArtCanvas bar(128, 48);
         bar.Draw(Grow(RoundedRect({4, 4}, {124, 44}, 20), 3), Line);
         bar.Draw(RoundedRect({4, 4}, {124, 44}, 20), Fills::Vertical(white, light, 4, 44));
         bar.Draw(RoundedRect({12, 9}, {116, 18}, 5), Paint{1, 1, 1, 0.5f});
         arts.push_back({ArtPaths::SpriteBar, std::move(bar), 22.0f});
     }
     {
-        Canvas lock(128, 128);
+        ArtCanvas lock(128, 128);
         lock.DrawOutlined(Ring({64, 50}, 18, 30), light, Line, 5);
         lock.DrawOutlined(RoundedRect({28, 56}, {100, 112}, 12), Fills::Vertical(white, grey, 56, 112), Line,
                           5);
@@ -92,7 +92,7 @@ std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> MakeUiSprites() {
         arts.push_back({ArtPaths::SpriteLock, std::move(lock), 0.0f});
     }
     {
-        Canvas coin(96, 96);
+        ArtCanvas coin(96, 96);
         coin.DrawOutlined(Circle({48, 48}, 40), Fills::Vertical(white, light, 8, 88), Line, 4);
         coin.Draw(Ring({48, 48}, 28, 33), grey);
         coin.Draw(Star({48, 50}, 20, 9, 5), white);

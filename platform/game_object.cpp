@@ -39,6 +39,9 @@ void GameObject::Destroy() {
 
 void GameObject::SetParent(GameObject* newParent, bool newKeepWorld) {
     if (newParent == this) return;
+    // A destroyed object must stay out of the tree (it would be found again and dangle once freed), and a
+    // live one must not hang under a destroyed parent that is freed at the end of the frame.
+    if (!alive || (newParent != nullptr && !newParent->alive)) return;
     // Refuse to make an object a child of its own descendant: the tree would become a loop.
     for (const GameObject* each = newParent; each != nullptr; each = each->parent) {
         if (each == this) return;

@@ -176,6 +176,22 @@ TEST_F(LifecycleTest, DestroyedObjectIsAbsentAtOnceAndFreedAtFrameEnd) {
     EXPECT_FALSE(childHandle);
 }
 
+TEST_F(LifecycleTest, SetParentKeepsDestroyedObjectsOutOfTheTree) {
+    GameObject& keeper = Make("keeper");
+    GameObject& gone = Make("gone");
+    GameObject& fresh = Make("fresh", nullptr, {1, 2, 3});
+    gone.Destroy();
+    gone.SetParent(&keeper);  // e.g. an instance its own Awake destroyed, placed by its creator
+    EXPECT_EQ(keeper.ChildCount(), 0);
+    EXPECT_EQ(world.Find("gone"), nullptr);
+    fresh.SetParent(&gone);  // a parent destroyed earlier in the frame
+    EXPECT_EQ(fresh.Parent(), nullptr);
+    Step(0.1f);  // frees `gone`: nothing may still point at it
+    EXPECT_EQ(world.Find("fresh"), &fresh);
+    EXPECT_EQ(fresh.Position(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(keeper.ChildCount(), 0);
+}
+
 TEST_F(LifecycleTest, TimeIsScaledAndCountsSinceStart) {
     Step(0.25f, 2);
     world.SetTimeScale(0.5f);
