@@ -12,3 +12,7 @@ void AddPlayCommand(CLI::App& newApp);
 
 /// `headless --data-dir DIR ...`: the game without a window, driven by an input script. See app/headless_session.h.
 void AddHeadlessCommand(CLI::App& newApp);
+
+/// `simulate --data-dir DIR --hours H ...`: an automatic player for hours of game time, charted. See
+/// app/simulate_command.h.
+void AddSimulateCommand(CLI::App& newApp);

@@ -5,6 +5,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     AddSaveCommand(app);
     AddHeadlessCommand(app);
+    AddSimulateCommand(app);
     AddPlayCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/math.h"
+#include "render/font_atlas.h"
+#include "render/quad_batch.h"
+#include "render/texture_cache.h"
+
+class GameObject;
+class Image;
+class Text;
+
+/// The interface: every Canvas root drawn over the scene in screen pixels (origin bottom left), roots by
+/// `sortOrder` then in order, widgets in hierarchy order (parents under children, later siblings on top).
+/// A button that is not interactable tints everything it holds with its `disabledTint`.
+class InterfacePass {
+public:
+    InterfacePass();
+
+    void Clear();
+    void AddCanvas(const GameObject& newRoot, int newSortOrder);
+    void Draw(QuadBatch& newBatch, TextureCache& newTextures, const FontAtlas& newFont, float newScreenWidth,
+              float newScreenHeight);
+
+private:
+    struct CanvasItem {
+        const GameObject* root;
+        int sortOrder;
+        int order;
+    };
+    void DrawWidget(const GameObject& newObject, const glm::mat4& newParent, ColorRGBA newTint);
+    void DrawImage(const Image& newImage, const Rect& newRect, const glm::mat4& newWorld, ColorRGBA newTint);
+    void DrawLabel(const Text& newText, const Rect& newRect, const glm::mat4& newWorld, ColorRGBA newTint);
+
+    std::vector<CanvasItem> canvases;
+    QuadBatch* batch = nullptr;
+    TextureCache* textures = nullptr;
+    const FontAtlas* font = nullptr;
+};
