@@ -5,6 +5,8 @@
 //   bench_game                 # both parts, two hours of soak
 //   bench_game --soak-hours=0.5
 //   bench_game --no-soak
+//   bench_game --profile-frames=600   # one minute of play, then 600 frames in MeasuredFrames, for
+//                                     # valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*'
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,20 +146,45 @@ void FrameCost() {
     std::filesystem::remove_all(memory);
 }
 
+// Kept out of line so a profiler can count exactly these frames (see the usage at the top).
+[[gnu::noinline]] void MeasuredFrames(Game& newGame, long long newCount) {
+    newGame.Frames(newCount);
+}
+
+// One minute of play in memory, then newCount frames for a profiler; prints the frame and save counts.
+void ProfileFrames(long long newCount) {
+    const std::filesystem::path memory = MemoryFolder("ringfire-bench-profile");
+    {
+        Game game(memory);
+        game.Frames(60 * 60);
+        MeasuredFrames(game, newCount);
+        std::printf("profiled %lld frames after one minute of play, %d live objects\n", newCount,
+                    game.world->ObjectCount());
+    }
+    std::filesystem::remove_all(memory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double hours = 2.0;
     bool soak = true;
+    long long profileFrames = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--soak-hours=", 13) == 0) {
             hours = std::atof(argv[i] + 13);
+        } else if (std::strncmp(argv[i], "--profile-frames=", 17) == 0) {
+            profileFrames = std::atoll(argv[i] + 17);
         } else if (std::strcmp(argv[i], "--no-soak") == 0) {
             soak = false;
         } else {
-            std::fprintf(stderr, "usage: bench_game [--soak-hours=H] [--no-soak]\n");
+            std::fprintf(stderr, "usage: bench_game [--soak-hours=H] [--no-soak] [--profile-frames=N]\n");
             return 2;
         }
+    }
+    if (profileFrames > 0) {
+        ProfileFrames(profileFrames);
+        return 0;
     }
     FrameCost();
     if (soak && hours > 0.0) Soak(hours);

@@ -23,14 +23,19 @@ std::string Algorithm::AbbreviationOfNumber(const BigInteger& newNumber) {
     const size_t headLength = (length - 1) % 3 + 1;
     const size_t shown = std::min<size_t>(3, length);
 
-    std::string text = s.substr(0, headLength);
-    std::string tail = s.substr(headLength, shown - headLength);
-    while (!tail.empty() && tail.back() == '0') tail.pop_back();
-    if (!tail.empty()) text += "." + tail;
+    // Built in one string: labels and displays format amounts every shot and every frame.
+    std::string_view tail = std::string_view(s).substr(headLength, shown - headLength);
+    while (!tail.empty() && tail.back() == '0') tail.remove_suffix(1);
+    std::string text(s, 0, headLength);
+    if (!tail.empty()) {
+        text += '.';
+        text += tail;
+    }
     if (length < 4) return text;
 
     const std::vector<std::string>& suffixes = Data::Abbreviations();
-    return text + suffixes[std::min(group - 1, suffixes.size() - 1)];
+    text += suffixes[std::min(group - 1, suffixes.size() - 1)];
+    return text;
 }
 
 float Algorithm::Divide(const BigInteger& newDividend, const BigInteger& newDivisor) {

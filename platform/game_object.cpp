@@ -149,9 +149,16 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& newWorld) const {
     return Vec3::Scale(InverseScale(localScale), localRotation.Inverse() * (inParent - localPosition));
 }
 
+bool GameObject::IsKindOf(const Component& newComponent, const std::type_info& newType,
+                          const std::type_info& newTarget, bool (*newConverts)(const Component&)) const {
+    return world->IsKindOf(newComponent, newType, newTarget, newConverts);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> newComponent) {
     Component& component = *newComponent;
     component.owner = this;
+    // Templates give most objects a few components: one allocation instead of growing 1, 2, 4.
+    if (components.empty()) components.reserve(4);
     components.push_back(std::move(newComponent));
     world->OnComponentAdded(*this, component);
 }

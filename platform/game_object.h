@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -111,7 +112,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& each : components) {
-            if (auto* found = dynamic_cast<T*>(each.get())) return found;
+            if (auto* found = CastTo<T>(each.get())) return found;
         }
         return nullptr;
     }
@@ -120,7 +121,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& each : components) {
-            if (auto* found = dynamic_cast<T*>(each.get())) result.push_back(found);
+            if (auto* found = CastTo<T>(each.get())) result.push_back(found);
         }
         return result;
     }
@@ -141,7 +142,7 @@ public:
         std::vector<T*> result;
         Walk(newIncludeInactive, [&](const GameObject& each) {
             for (const auto& component : each.components) {
-                if (auto* found = dynamic_cast<T*>(component.get())) result.push_back(found);
+                if (auto* found = CastTo<T>(component.get())) result.push_back(found);
             }
             return true;
         });
@@ -164,6 +165,29 @@ public:
 private:
     friend class World;
     friend class ObjectHandle;
+    // dynamic_cast, with quick answers: a component that is exactly a T (most lookups name the class
+    // itself), and a class already known not to be a T (a failed cast compares class names all the way up
+    // the class tree, and lookups walk past several components).
+    template <class T>
+    T* CastTo(Component* newComponent) const {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const std::type_info& type = typeid(*newComponent);
+            if (&type == &typeid(T)) return static_cast<T*>(newComponent);
+            if (!IsKindOf(*newComponent, type, typeid(T), &Converts<T>)) return nullptr;
+        }
+        return dynamic_cast<T*>(newComponent);
+    }
+    template <class T>
+    static bool Converts(const Component& newComponent) {
+        if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+            return true;  // Component itself (or a base of it): every component is one
+        } else {
+            return dynamic_cast<const T*>(&newComponent) != nullptr;
+        }
+    }
+    // newConverts' answer for newComponent, of class newType, remembered by the World per pair of classes.
+    bool IsKindOf(const Component& newComponent, const std::type_info& newType,
+                  const std::type_info& newTarget, bool (*newConverts)(const Component&)) const;
     GameObject(World& newWorld, std::string newName);
     void Attach(std::unique_ptr<Component> newComponent);
 

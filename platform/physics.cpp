@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/world.h"
 
@@ -57,12 +58,16 @@ std::array<Vec3, 8> Corners(const Box& b) {
     return corners;
 }
 
-void Bounds(const Box& b, Vec3& low, Vec3& high) {
-    low = high = b.center;
-    for (const Vec3& c : Corners(b)) {
+void Bounds(const Vec3& center, const std::array<Vec3, 8>& corners, Vec3& low, Vec3& high) {
+    low = high = center;
+    for (const Vec3& c : corners) {
         low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
         high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
     }
+}
+
+void Bounds(const Box& b, Vec3& low, Vec3& high) {
+    Bounds(b.center, Corners(b), low, high);
 }
 
 bool SphereSphere(const Sphere& a, const Sphere& b) {
@@ -77,24 +82,32 @@ bool SphereBox(const Sphere& s, const Box& b) {
     return (local - nearest).SqrMagnitude() <= s.radius * s.radius;
 }
 
+bool BoundsOverlap(const Vec3& aLow, const Vec3& aHigh, const Vec3& bLow, const Vec3& bHigh) {
+    return aLow.x <= bHigh.x && bLow.x <= aHigh.x && aLow.y <= bHigh.y && bLow.y <= aHigh.y &&
+           aLow.z <= bHigh.z && bLow.z <= aHigh.z;
+}
+
 // Boxes are compared by their world bounds: exact for boxes that are not turned, a little generous otherwise.
 bool BoxBox(const Box& a, const Box& b) {
     Vec3 aLow, aHigh, bLow, bHigh;
     Bounds(a, aLow, aHigh);
     Bounds(b, bLow, bHigh);
-    return aLow.x <= bHigh.x && bLow.x <= aHigh.x && aLow.y <= bHigh.y && bLow.y <= aHigh.y &&
-           aLow.z <= bHigh.z && bLow.z <= aHigh.z;
+    return BoundsOverlap(aLow, aHigh, bLow, bHigh);
 }
 
 bool SpherePlane(const Sphere& s, const Plane& p) {
     return Vec3::Dot(s.center - p.point, p.normal) <= s.radius;
 }
 
-bool BoxPlane(const Box& b, const Plane& p) {
-    for (const Vec3& c : Corners(b)) {
+bool CornersBelow(const std::array<Vec3, 8>& corners, const Plane& p) {
+    for (const Vec3& c : corners) {
         if (Vec3::Dot(c - p.point, p.normal) <= 0.0f) return true;
     }
     return false;
+}
+
+bool BoxPlane(const Box& b, const Plane& p) {
+    return CornersBelow(Corners(b), p);
 }
 
 bool RaySphere(const Ray& ray, const Sphere& s, float& distance) {
@@ -178,15 +191,30 @@ bool HasSphereCollider(const GameObject& newObject) {
     return newObject.GetComponent<SphereCollider>() != nullptr;
 }
 
+namespace {
+
+// A collider of exactly class T, or of a class derived from it: the exact test first, as the contact step
+// asks this of every collider each frame and a failed dynamic_cast compares class names.
+template <class T>
+const T* ColliderAs(const Collider& newCollider) {
+    const std::type_info& type = typeid(newCollider);
+    if (&type == &typeid(T)) return static_cast<const T*>(&newCollider);
+    if (&type == &typeid(SphereCollider) || &type == &typeid(BoxCollider) || &type == &typeid(GroundCollider))
+        return nullptr;
+    return dynamic_cast<const T*>(&newCollider);
+}
+
+}  // namespace
+
 Physics::WorldShape Physics::ShapeOf(const Collider& newCollider) {
     WorldShape shape;
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&newCollider)) {
+    if (const auto* sphere = ColliderAs<SphereCollider>(newCollider)) {
         const Sphere s = SphereOf(*sphere);
         shape = {WorldShape::Kind::Sphere, s.center, Quat::Identity(), {s.radius, 0, 0}};
-    } else if (const auto* box = dynamic_cast<const BoxCollider*>(&newCollider)) {
+    } else if (const auto* box = ColliderAs<BoxCollider>(newCollider)) {
         const Box b = BoxOf(*box);
         shape = {WorldShape::Kind::Box, b.center, b.rotation, b.half};
-    } else if (const auto* ground = dynamic_cast<const GroundCollider*>(&newCollider)) {
+    } else if (const auto* ground = ColliderAs<GroundCollider>(newCollider)) {
         const Plane p = PlaneOf(*ground);
         shape = {WorldShape::Kind::Plane, p.point, Quat::Identity(), p.normal};
     }
@@ -246,6 +274,21 @@ bool Physics::Raycast(const World& newWorld, const Ray& newRay, RaycastHit& newH
     return found;
 }
 
+bool Physics::Touch(size_t newA, size_t newB) const {
+    using Kind = WorldShape::Kind;
+    const WorldShape& a = shapes[newA];
+    const WorldShape& b = shapes[newB];
+    const Plane plane{(a.kind == Kind::Plane ? a : b).center, (a.kind == Kind::Plane ? a : b).extent};
+    if (a.kind == Kind::Box && b.kind == Kind::Box) {
+        const BoxExtent& x = boxExtents[newA];
+        const BoxExtent& y = boxExtents[newB];
+        return BoundsOverlap(x.low, x.high, y.low, y.high);
+    }
+    if (a.kind == Kind::Box && b.kind == Kind::Plane) return CornersBelow(boxExtents[newA].corners, plane);
+    if (a.kind == Kind::Plane && b.kind == Kind::Box) return CornersBelow(boxExtents[newB].corners, plane);
+    return Overlaps(a, b);
+}
+
 void Physics::StepContacts(World& newWorld) {
     colliders.clear();
     shapes.clear();
@@ -254,6 +297,15 @@ void Physics::StepContacts(World& newWorld) {
         colliders.push_back(each);
         shapes.push_back(ShapeOf(*each));
     }
+    // Pickups lying about are many boxes, so each box's corners and bounds are made once here (as BoxBox
+    // and BoxPlane make them) rather than once per pair.
+    boxExtents.resize(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (shapes[i].kind != WorldShape::Kind::Box) continue;
+        BoxExtent& extent = boxExtents[i];
+        extent.corners = Corners(Box{shapes[i].center, shapes[i].rotation, shapes[i].extent});
+        Bounds(shapes[i].center, extent.corners, extent.low, extent.high);
+    }
     nowTouching.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         for (size_t j = i + 1; j < colliders.size(); ++j) {
@@ -261,16 +313,21 @@ void Physics::StepContacts(World& newWorld) {
             Collider* b = colliders[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (&a->Object() == &b->Object()) continue;
-            if (Overlaps(shapes[i], shapes[j])) {
+            if (Touch(i, j)) {
                 nowTouching.push_back({a, b, a->Object().GetHandle(), b->Object().GetHandle()});
             }
         }
     }
     began.clear();
     for (const Pair& pair : nowTouching) {
+        // The new pair's handles are live, so an old handle names the same object exactly when its slot and
+        // generation match (cheaper than resolving both handles).
+        const auto same = [](const ObjectHandle& newOld, const ObjectHandle& newNow) {
+            return newOld.Index() == newNow.Index() && newOld.Generation() == newNow.Generation();
+        };
         const bool before = std::any_of(touching.begin(), touching.end(), [&](const Pair& old) {
-            return old.a == pair.a && old.b == pair.b && old.aObject == pair.aObject &&
-                   old.bObject == pair.bObject;
+            return old.a == pair.a && old.b == pair.b && same(old.aObject, pair.aObject) &&
+                   same(old.bObject, pair.bObject);
         });
         if (!before) began.push_back(pair);
     }

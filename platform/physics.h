@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -72,8 +73,18 @@ private:
         ObjectHandle aObject;
         ObjectHandle bObject;
     };
+    // Whether shapes[newA] and shapes[newB] overlap, through the boxes' extents made for this step.
+    bool Touch(size_t newA, size_t newB) const;
+
     std::vector<Collider*> colliders;
     std::vector<WorldShape> shapes;
+    // Corners and world bounds of each box in `shapes`, worked out once per step instead of once per pair.
+    struct BoxExtent {
+        std::array<Vec3, 8> corners;
+        Vec3 low;
+        Vec3 high;
+    };
+    std::vector<BoxExtent> boxExtents;
     std::vector<Pair> touching;
     std::vector<Pair> nowTouching;
     std::vector<Pair> began;

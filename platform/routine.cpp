@@ -23,6 +23,8 @@ RoutineBuilder World::StartRoutine(Behaviour& newOwner) {
     routine.owner = newOwner.Object().GetHandle();
     routine.scheduledFrame = frameCount;
     routine.live = true;
+    // Most routines are a wait and an action: room for both at once (guns start one every shot).
+    routine.steps.reserve(2);
     routines.push_back(std::move(routine));
     return RoutineBuilder(*this, static_cast<int>(routines.size() - 1));
 }

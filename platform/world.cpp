@@ -19,9 +19,19 @@ void EraseDead(std::vector<T*>& list) {
     std::erase_if(list, [](T* each) { return each == nullptr || !each->Object().IsAlive(); });
 }
 
+// The lists a component may belong in, as bits of World::KindsOf.
+enum ComponentKind : uint8_t {
+    kColliderKind = 1,
+    kCameraKind = 2,
+    kCanvasKind = 4,
+    kAnimatorKind = 8,
+    kAudioSourceKind = 16,
+    kBehaviourKind = 32,
+};
+
 template <class T>
-void Register(std::vector<T*>& list, Component& component) {
-    if (auto* typed = dynamic_cast<T*>(&component)) list.push_back(typed);
+uint8_t KindIf(const Component& component, ComponentKind kind) {
+    return dynamic_cast<const T*>(&component) != nullptr ? kind : 0;
 }
 
 }  // namespace
@@ -99,8 +109,9 @@ void World::Destroy(const ObjectHandle& newObject) {
 
 void World::DetachFromParent(GameObject& newObject) {
     std::vector<GameObject*>& siblings = newObject.parent != nullptr ? newObject.parent->children : roots;
-    auto found = std::find(siblings.begin(), siblings.end(), &newObject);
-    if (found != siblings.end()) siblings.erase(found);
+    // From the back: an object is most often moved right after it was made, as the last of its siblings.
+    auto found = std::find(siblings.rbegin(), siblings.rend(), &newObject);
+    if (found != siblings.rend()) siblings.erase(std::next(found).base());
 }
 
 void World::MarkDestroyed(GameObject& newObject) {
@@ -152,15 +163,42 @@ GameObject* World::Find(std::string_view newNameOrPath) const {
     return result;
 }
 
+uint8_t World::KindsOf(const Component& newComponent) {
+    // A failed dynamic_cast walks the class tree comparing type names, and every shot adds dozens of
+    // components; the answer depends only on the dynamic type, so it is worked out once per type.
+    const std::type_info* type = &typeid(newComponent);
+    auto found = componentKinds.find(type);
+    if (found != componentKinds.end()) return found->second;
+    const uint8_t kinds =
+        KindIf<Collider>(newComponent, kColliderKind) | KindIf<Camera>(newComponent, kCameraKind) |
+        KindIf<Canvas>(newComponent, kCanvasKind) | KindIf<Animator>(newComponent, kAnimatorKind) |
+        KindIf<AudioSource>(newComponent, kAudioSourceKind) | KindIf<Behaviour>(newComponent, kBehaviourKind);
+    componentKinds.emplace(type, kinds);
+    return kinds;
+}
+
+bool World::IsKindOf(const Component& newComponent, const std::type_info& newType,
+                     const std::type_info& newTarget, bool (*newConverts)(const Component&)) {
+    const auto mix =
+        (reinterpret_cast<uintptr_t>(&newType) >> 3) ^ (reinterpret_cast<uintptr_t>(&newTarget) >> 5);
+    KindAnswer& entry = kindAnswers[(mix ^ (mix >> 8)) % kindAnswers.size()];
+    if (entry.type != &newType || entry.target != &newTarget) {
+        entry = {&newType, &newTarget, newConverts(newComponent)};
+    }
+    return entry.answer;
+}
+
 void World::OnComponentAdded(GameObject& newObject, Component& newComponent) {
-    Register(colliders, newComponent);
-    Register(cameras, newComponent);
-    Register(canvases, newComponent);
-    Register(animators, newComponent);
-    Register(audioSources, newComponent);
-    if (dynamic_cast<Canvas*>(&newComponent) != nullptr) LayoutCanvases();
-    auto* behaviour = dynamic_cast<Behaviour*>(&newComponent);
-    if (behaviour == nullptr) return;
+    const uint8_t kinds = KindsOf(newComponent);
+    if (kinds == 0) return;
+    if (kinds & kColliderKind) colliders.push_back(static_cast<Collider*>(&newComponent));
+    if (kinds & kCameraKind) cameras.push_back(static_cast<Camera*>(&newComponent));
+    if (kinds & kCanvasKind) canvases.push_back(static_cast<Canvas*>(&newComponent));
+    if (kinds & kAnimatorKind) animators.push_back(static_cast<Animator*>(&newComponent));
+    if (kinds & kAudioSourceKind) audioSources.push_back(static_cast<AudioSource*>(&newComponent));
+    if (kinds & kCanvasKind) LayoutCanvases();
+    if ((kinds & kBehaviourKind) == 0) return;
+    auto* behaviour = static_cast<Behaviour*>(&newComponent);
     behaviour->creationOrder = nextBehaviourOrder++;
     behaviours.push_back(behaviour);
     pendingStart.push_back(behaviour);

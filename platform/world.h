@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio.h"
@@ -132,6 +135,10 @@ public:
 
     // --- used by GameObject and Behaviour
     void OnComponentAdded(GameObject& newObject, Component& newComponent);
+    /// newConverts' answer (does newComponent, of class newType, convert to newTarget?), remembered per pair
+    /// of classes, as it depends on nothing else.
+    bool IsKindOf(const Component& newComponent, const std::type_info& newType,
+                  const std::type_info& newTarget, bool (*newConverts)(const Component&));
     void OnActivated(GameObject& newObject);
     void AddRoutineWait(int newSlot, float newSeconds);
     void AddRoutineAction(int newSlot, std::function<void()> newAction);
@@ -168,6 +175,7 @@ private:
     void FreeDestroyed();
     void DetachFromParent(GameObject& newObject);
     void MarkDestroyed(GameObject& newObject);
+    uint8_t KindsOf(const Component& newComponent);
     GameObject* FindInTree(GameObject& newRoot, const std::vector<std::string_view>& newParts) const;
 
     uint32_t serial;
@@ -185,6 +193,16 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<Animator*> animators;
     std::vector<AudioSource*> audioSources;
+    // The lists above a component type belongs in, found once per type (see KindsOf).
+    std::unordered_map<const std::type_info*, uint8_t> componentKinds;
+    // IsKindOf's answers, a small table indexed by the two classes; a pair that meets another's entry is
+    // worked out again and takes it over.
+    struct KindAnswer {
+        const std::type_info* type = nullptr;
+        const std::type_info* target = nullptr;
+        bool answer = false;
+    };
+    std::array<KindAnswer, 256> kindAnswers{};
     struct Press {
         int fingerId;
         ObjectHandle button;
