@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/record_values.h"
+
 #include <functional>
 #include <string>
 
 namespace {
 
 using nlohmann::json;
-
-IntList Appended(std::initializer_list<int32_t> newEntries) {
-    IntList list;
-    for (int32_t entry : newEntries) list.Add(entry);
-    return list;
-}
 
 PlayerData SampleRecord() {
     PlayerData record;

@@ -4,19 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/record_values.h"
+
 #include <functional>
 
 namespace {
-
-BigInteger Decimal(const char* newText) {
-    return *BigInteger::FromDecimal(newText);
-}
-
-IntList Appended(std::initializer_list<int32_t> newValues) {
-    IntList list;
-    for (int32_t v : newValues) list.Add(v);
-    return list;
-}
 
 // The stored form of one big-integer member of our own output, read back through the general reader.
 struct StoredNumber {

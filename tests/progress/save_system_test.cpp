@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/record_values.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,16 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-BigInteger Decimal(const char* newText) {
-    return *BigInteger::FromDecimal(newText);
-}
-
-IntList Appended(std::initializer_list<int32_t> newValues) {
-    IntList list;
-    for (int32_t v : newValues) list.Add(v);
-    return list;
-}
 
 class SaveSystemTest : public testing::Test {
 protected:
