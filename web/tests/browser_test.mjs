@@ -1,0 +1,285 @@
+// The web build played in Debian's chromium as a phone would: a 390 x 844 portrait touch screen at device scale
+// 3. One page plays through the cases in order (each builds on the game the one before left), then reloads.
+//   node --test web/tests/browser_test.mjs      (RINGFIRE_SITE, RINGFIRE_NPM_DIR, RINGFIRE_ARTIFACTS: see harness)
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+    kPhone, OpenBrowser, OpenPhonePage, PutSaveCopy, SaveCopy, SetPageHidden, Settings, State, TapCanvasPixel, TapWidget,
+    WaitForFirstFrame, WaitForState,
+} from './harness.mjs';
+
+const settings = Settings();
+let session;
+let phone;
+
+function Money(state) {
+    return BigInt(state.record.money);
+}
+
+describe('the web build on a phone', {concurrency: false}, () => {
+    before(async () => {
+        session = await OpenBrowser(settings);
+        phone = await OpenPhonePage(session.browser, session.url);
+    });
+
+    after(async () => {
+        if (session) await session.Close();
+    });
+
+    test('loads into a full-screen canvas at device-pixel resolution', async () => {
+        const layout = await phone.page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            const rect = canvas.getBoundingClientRect();
+            return {
+                width: canvas.width, height: canvas.height, cssWidth: rect.width, cssHeight: rect.height,
+                loadingHidden: document.getElementById('loading').hidden,
+            };
+        });
+        assert.deepEqual(layout, {width: 1170, height: 2532, cssWidth: 390, cssHeight: 844, loadingHidden: true});
+        assert.deepEqual(phone.errors, []);
+    });
+
+    test('a new game starts with 100 money and no gun', async () => {
+        const state = await State(phone.page);
+        assert.equal(state.record.money, '100');
+        assert.equal(state.texts.money, '100');
+        assert.deepEqual(state.guns, []);
+        assert.equal(state.record.level, 1);
+    });
+
+    test('a tap on the buy button buys the pistol, and the first touch starts the sound', async () => {
+        // A phone's browser keeps sound suspended until a gesture; headless chromium does not, so suspend it.
+        const suspended = await phone.page.evaluate(async () => {
+            const contexts = Object.values(AL.contexts).filter((c) => c && c.audioCtx);
+            await Promise.all(contexts.map((c) => c.audioCtx.suspend()));
+            return contexts.map((c) => c.audioCtx.state);
+        });
+        assert.deepEqual(suspended, ['suspended']);
+        await TapWidget(phone.page, 'BuyButton');
+        const state = await WaitForState(phone.page, (s) => s.guns.length === 1, 'the pistol to be bought');
+        assert.deepEqual(state.record.powerLevels, [1]);
+        assert.ok(Money(state) < 100n, `money after buying: ${state.record.money}`);
+        await phone.page.waitForFunction(
+            () => Object.values(AL.contexts).every((c) => !c || !c.audioCtx || c.audioCtx.state === 'running'), null,
+            {timeout: 5000});
+    });
+
+    test('the pistol earns money and hurts the monster', async () => {
+        const start = await State(phone.page);
+        const state = await WaitForState(
+            phone.page,
+            (s) => Money(s) > Money(start) && s.monster !== null &&
+                   (BigInt(s.monster.currentHealth) < BigInt(s.monster.fullHealth) ||
+                    s.record.spawnQuantity > start.record.spawnQuantity),
+            'money to rise and a monster to take damage', 40000);
+        assert.ok(state.time > start.time);
+    });
+
+    test('a tap on the ground moves the collector', async () => {
+        const rest = (await State(phone.page)).collector;
+        assert.ok(Array.isArray(rest), 'the scene has a collector');
+        // The collector jumps to the touch and soon returns: watch every frame rather than poll.
+        await phone.page.evaluate(() => {
+            window.collectorSeen = [];
+            const watch = () => {
+                window.collectorSeen.push(window.ringfireState().collector);
+                if (window.collectorSeen.length < 600) requestAnimationFrame(watch);
+            };
+            requestAnimationFrame(watch);
+        });
+        // The middle of the screen, a little above the centre, is arena floor clear of the panels.
+        const size = await phone.page.evaluate(() => [canvas.width, canvas.height]);
+        await TapCanvasPixel(phone.page, size[0] * 0.5, size[1] * 0.45);
+        const moved = await phone.page.waitForFunction(
+            (newRest) => window.collectorSeen.find((p) => p && p.some((v, i) => Math.abs(v - newRest[i]) > 0.01)),
+            rest, {timeout: 15000});
+        const target = await moved.jsonValue();
+        assert.ok(Math.abs(target[1] - rest[1]) > 1, `the collector rose to the ground: ${target} from ${rest}`);
+    });
+
+    test('the canvas follows the phone turned sideways and back', async () => {
+        const canvasSize = () => phone.page.evaluate(() => [canvas.width, canvas.height]);
+        await phone.page.setViewportSize({width: 844, height: 390});
+        // Sideways the game stays a portrait column of the full height.
+        await phone.page.waitForFunction(() => canvas.height === 1170, null, {timeout: 10000});
+        assert.deepEqual(await canvasSize(), [Math.round(390 * 9 / 16 * 3), 1170]);
+        await WaitForState(phone.page, (s) => s.rects.BuyButton[0] + s.rects.BuyButton[2] < 658, 'the layout to follow');
+        await phone.page.setViewportSize(kPhone.viewport);
+        await phone.page.waitForFunction(() => canvas.height === 2532, null, {timeout: 10000});
+        assert.deepEqual(await canvasSize(), [1170, 2532]);
+    });
+
+    test('hiding the page stops game time and showing it resumes', async () => {
+        await SetPageHidden(phone.page, true);
+        const hidden = await WaitForState(phone.page, (s) => s.timeScale === 0, 'time scale 0');
+        await phone.page.waitForTimeout(1000);
+        const later = await State(phone.page);
+        assert.ok(later.frame > hidden.frame, 'frames go on while hidden');
+        assert.equal(later.time, hidden.time);
+        assert.equal(later.record.money, hidden.record.money);
+
+        await SetPageHidden(phone.page, false);
+        const shown = await WaitForState(phone.page, (s) => s.timeScale === 1 && s.time > later.time, 'time to run');
+        // The time spent hidden is not made up in one leap.
+        assert.ok(shown.time - later.time < 0.5, `time leapt by ${shown.time - later.time} s`);
+    });
+
+    // Hidden, the game stands still, so the record changes only by a touch: the sound toggle, which still works.
+    async function ToggleSoundWhileHidden() {
+        await SetPageHidden(phone.page, true);
+        const before = await WaitForState(phone.page, (s) => s.timeScale === 0, 'time scale 0');
+        await TapWidget(phone.page, 'AudioButton');
+        return WaitForState(phone.page, (s) => s.record.audioOn !== before.record.audioOn, 'the sound toggle');
+    }
+
+    async function ReloadHidden() {
+        await phone.page.addInitScript(() => {
+            Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+        });
+        await phone.page.reload();
+        await WaitForFirstFrame(phone.page);
+        return State(phone.page);
+    }
+
+    test('a reload right after a change keeps it (the localStorage copy written on pagehide)', async () => {
+        // Reloaded at once, before the two-second IndexedDB sync comes round.
+        const before = await ToggleSoundWhileHidden();
+        // Leaving the page copies the save file into localStorage at once (dropped first, so the copy seen is
+        // the one pagehide made, not the two-second one).
+        const copied = await phone.page.evaluate(() => {
+            localStorage.removeItem('ringfire.PlayerData.game');
+            window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false}));
+            const copy = JSON.parse(localStorage.getItem('ringfire.PlayerData.game'));
+            return copy && {data: copy.data, file: btoa(String.fromCharCode(...FS.readFile('/ringfire/PlayerData.game')))};
+        });
+        assert.ok(copied, 'pagehide wrote a copy');
+        assert.equal(copied.data, copied.file);
+        const state = await ReloadHidden();
+        assert.equal(state.timeScale, 0, 'a page that opens hidden starts with the game hidden');
+        assert.equal(before.record.audioOn, false);
+        assert.deepEqual(state.record, before.record);
+        assert.equal(state.guns.length, 1);
+    });
+
+    test('a reload continues the same record from IndexedDB alone', async () => {
+        const before = await ToggleSoundWhileHidden();
+        // Let the two-second sync store the file, then start without the localStorage copy.
+        await phone.page.waitForTimeout(2600);
+        await phone.page.addInitScript(() => localStorage.clear());
+        const state = await ReloadHidden();
+        assert.equal(before.record.audioOn, true);
+        assert.deepEqual(state.record, before.record);
+    });
+
+    test('an unreadable saved game is kept aside, the player told, and a new game starts', async () => {
+        const damaged = Buffer.from('this is not a saved game');
+        const other = await OpenPhonePage(session.browser, session.url, PutSaveCopy, SaveCopy(damaged));
+        try {
+            const state = await State(other.page);
+            assert.equal(state.record.money, '100');
+            assert.equal(state.notices.length, 1, JSON.stringify(state.notices));
+            const shown = await other.page.evaluate(() => {
+                const bar = document.getElementById('notices');
+                return bar.hidden ? null : bar.textContent;
+            });
+            assert.equal(shown, state.notices[0]);
+            const kept = await other.page.evaluate(() => {
+                const name = FS.readdir('/ringfire').find((n) => n.startsWith('PlayerData.game.unreadable-'));
+                return name ? Array.from(FS.readFile('/ringfire/' + name)) : null;
+            });
+            assert.deepEqual(kept, Array.from(damaged));
+        } finally {
+            await other.context.close();
+        }
+    });
+
+    test('on a desktop browser a mouse click presses a button', async () => {
+        const context = await session.browser.newContext({viewport: {width: 1280, height: 800}});
+        try {
+            const page = await context.newPage();
+            await page.goto(session.url);
+            await WaitForFirstFrame(page);
+            const before = await State(page);
+            const rect = before.rects.AudioButton;
+            const box = await page.evaluate(() => {
+                const r = canvas.getBoundingClientRect();
+                return {left: r.left, top: r.top, scale: r.width / canvas.width};
+            });
+            await page.mouse.click(box.left + (rect[0] + rect[2] / 2) * box.scale,
+                                   box.top + (rect[1] + rect[3] / 2) * box.scale);
+            await WaitForState(page, (s) => s.record.audioOn !== before.record.audioOn, 'the sound toggle');
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('a browser that refuses both save stores still plays and says progress will not last', async () => {
+        const blocked = await OpenPhonePage(session.browser, session.url, () => {
+            Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined});
+            Storage.prototype.setItem = () => {
+                throw new DOMException('storage is full', 'QuotaExceededError');
+            };
+        });
+        try {
+            const state = await State(blocked.page);
+            assert.equal(state.record.money, '100');
+            const shown = await blocked.page.waitForFunction(() => {
+                const bar = document.getElementById('notices');
+                return !bar.hidden && bar.textContent;
+            }, null, {timeout: 10000});
+            assert.match(await shown.jsonValue(), /progress made now is lost when the page closes/);
+            assert.deepEqual(blocked.errors, []);
+        } finally {
+            await blocked.context.close();
+        }
+    });
+
+    test('a browser without WebGL 2 gets a message instead of the game', async () => {
+        const context = await session.browser.newContext(kPhone);
+        try {
+            await context.addInitScript(() => {
+                const original = HTMLCanvasElement.prototype.getContext;
+                HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+                    return type === 'webgl2' ? null : original.call(this, type, ...rest);
+                };
+            });
+            const page = await context.newPage();
+            await page.goto(session.url);
+            const shown = await page.evaluate(() => ({
+                error: getComputedStyle(document.getElementById('error')).display !== 'none' &&
+                           document.getElementById('error').textContent,
+                loading: !document.getElementById('loading').hidden,
+                program: Array.from(document.scripts).some((script) => script.src.endsWith('ringfire.js')),
+            }));
+            assert.match(shown.error, /WebGL 2/);
+            assert.deepEqual([shown.loading, shown.program], [false, false]);
+        } finally {
+            await context.close();
+        }
+    });
+
+    test('a lost WebGL context is drawn again once the browser gives it back', async () => {
+        const lose = await phone.page.evaluateHandle(() => GLctx.getExtension('WEBGL_lose_context'));
+        await lose.evaluate((extension) => extension.loseContext());
+        const lost = await State(phone.page);
+        await phone.page.waitForTimeout(500);
+        assert.ok((await State(phone.page)).frame > lost.frame, 'the game goes on without a context');
+        await lose.evaluate((extension) => extension.restoreContext());
+        await phone.page.waitForFunction(() => !GLctx.isContextLost(), null, {timeout: 10000});
+        await phone.page.waitForTimeout(1000);
+        // A drawn frame of sky, arena and panels is a large PNG; a blank canvas packs into a few kilobytes.
+        const picture = await phone.page.locator('#canvas').screenshot();
+        assert.ok(picture.length > 50000, `the canvas is blank after the restore (${picture.length} bytes)`);
+        assert.deepEqual(phone.errors, []);
+    });
+
+    test('the phone view is kept as a screenshot, and nothing was logged as an error', async () => {
+        await SetPageHidden(phone.page, false);
+        await phone.page.waitForTimeout(1500);
+        await phone.page.screenshot({path: path.join(settings.artifacts, 'web_phone.png')});
+        assert.deepEqual(phone.errors, []);
+    });
+});

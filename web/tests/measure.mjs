@@ -1,0 +1,106 @@
+// Measures the web build for README (by hand, not a test): the site's transfer size gzipped, the time from
+// navigation to the first frame in headless chromium, and frames per second over ten seconds with ten guns
+// firing at the speed cap (a record written by the native `ringfire save write`, handed to the page as its
+// localStorage copy).
+//   node web/tests/measure.mjs [--ringfire build/app/ringfire]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { OpenBrowser, OpenPhonePage, PutSaveCopy, SaveCopy, Settings, State } from './harness.mjs';
+
+const settings = Settings();
+const ringfireIndex = process.argv.indexOf('--ringfire');
+const ringfire = ringfireIndex > 0 ? process.argv[ringfireIndex + 1] : path.resolve('build', 'app', 'ringfire');
+
+function SiteSizes() {
+    let raw = 0;
+    let gzipped = 0;
+    const files = [];
+    for (const name of fs.readdirSync(settings.site).sort()) {
+        const bytes = fs.readFileSync(path.join(settings.site, name));
+        const packed = zlib.gzipSync(bytes, {level: 9}).length;
+        raw += bytes.length;
+        gzipped += packed;
+        files.push(`${name} ${bytes.length} B, ${packed} B gzipped`);
+    }
+    return {raw, gzipped, files};
+}
+
+// Ten guns, all at a speed level far past the cap of 20 shots per second, with money to spare.
+function TenGunSave() {
+    const record = {
+        money: '1000000000', basicHealth: '1000000000000', basicBossHealth: '0',
+        powerLevels: Array(10).fill(1), speedLevels: Array(10).fill(200), incomeLevels: Array(10).fill(1),
+        level: 1, spawnQuantity: 1, noAds: false, audioOn: true, levelComplete: false,
+    };
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ringfire-measure-'));
+    const file = path.join(folder, 'PlayerData.game');
+    const json = path.join(folder, 'record.json');
+    fs.writeFileSync(json, JSON.stringify(record));
+    execFileSync(ringfire, ['save', 'write', json, file]);
+    const bytes = fs.readFileSync(file);
+    fs.rmSync(folder, {recursive: true});
+    return SaveCopy(bytes);
+}
+
+async function FirstFrameMs(session, runs) {
+    const times = [];
+    for (let i = 0; i < runs; ++i) {
+        const phone = await OpenPhonePage(session.browser, session.url);
+        times.push(await phone.page.evaluate(() => window.ringfireFirstFrameAt));
+        await phone.context.close();
+    }
+    return times.sort((a, b) => a - b);
+}
+
+// `deviceScaleFactor` 3 is the phone; 1 shows how much of the cost is filling pixels (headless chromium
+// rasterises WebGL on the CPU).
+async function FramesPerSecond(session, deviceScaleFactor) {
+    const {context, page} =
+        await OpenPhonePage(session.browser, session.url, PutSaveCopy, TenGunSave(), {deviceScaleFactor});
+    await page.waitForTimeout(2000);  // past start-up and the first spawn
+    // Script time (the program's frame: game logic and GL calls, not the rasterising) from chromium's metrics.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const scriptSeconds = async () =>
+        (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
+    const start = await State(page);
+    const startMs = await page.evaluate(() => performance.now());
+    const startScript = await scriptSeconds();
+    await page.waitForTimeout(10000);
+    const end = await State(page);
+    const endMs = await page.evaluate(() => performance.now());
+    const endScript = await scriptSeconds();
+    const renderer = await page.evaluate(() => {
+        const gl = document.createElement('canvas').getContext('webgl2');
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+    });
+    await context.close();
+    return {
+        deviceScaleFactor,
+        renderer,
+        guns: end.guns.length,
+        realSpeeds: [...new Set(end.guns.map((gun) => gun.realSpeed))],
+        fps: (end.frame - start.frame) / ((endMs - startMs) / 1000),
+        scriptMsPerFrame: ((endScript - startScript) * 1000) / (end.frame - start.frame),
+        objects: end.objects,
+    };
+}
+
+const sizes = SiteSizes();
+console.log(sizes.files.join('\n'));
+console.log(`site: ${(sizes.raw / 1e6).toFixed(2)} MB, ${(sizes.gzipped / 1e6).toFixed(2)} MB gzipped`);
+const session = await OpenBrowser(settings);
+try {
+    const times = await FirstFrameMs(session, 5);
+    console.log(`navigation to first frame (ms, 5 runs): ${times.map((t) => t.toFixed(0)).join(' ')}`);
+    for (const scale of [3, 1]) {
+        console.log(`ten guns at the cap: ${JSON.stringify(await FramesPerSecond(session, scale))}`);
+    }
+} finally {
+    await session.Close();
+}

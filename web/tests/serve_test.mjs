@@ -1,0 +1,79 @@
+// The static server of ./play --web: serves the site folder and nothing outside it, with the types a browser
+// needs to start WebAssembly, gzipped when asked.
+//   node --test web/tests/serve_test.mjs
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import zlib from 'node:zlib';
+
+import { StartServer } from '../serve.mjs';
+
+let folder;
+let server;
+let port;
+
+// A raw request, so paths reach the server exactly as written (no client-side normalising of "..").
+function Get(requestPath, {method = 'GET', headers = {}} = {}) {
+    return new Promise((resolve, reject) => {
+        const request = http.request({host: '127.0.0.1', port, path: requestPath, method, headers}, (response) => {
+            const chunks = [];
+            response.on('data', (chunk) => chunks.push(chunk));
+            response.on('end', () => resolve({status: response.statusCode, headers: response.headers,
+                                              body: Buffer.concat(chunks)}));
+        });
+        request.on('error', reject);
+        request.end();
+    });
+}
+
+describe('the site server', () => {
+    before(async () => {
+        folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ringfire-serve-'));
+        fs.mkdirSync(path.join(folder, 'site'));
+        fs.writeFileSync(path.join(folder, 'site', 'index.html'), '<!doctype html><title>Ringfire</title>');
+        fs.writeFileSync(path.join(folder, 'site', 'ringfire.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+        fs.writeFileSync(path.join(folder, 'secret.txt'), 'outside the site');
+        server = await StartServer(path.join(folder, 'site'), '127.0.0.1', 0);
+        port = server.address().port;
+    });
+
+    after(async () => {
+        await new Promise((resolve) => server.close(resolve));
+        fs.rmSync(folder, {recursive: true});
+    });
+
+    test('serves the page for / and the program with the WebAssembly type', async () => {
+        const page = await Get('/');
+        assert.equal(page.status, 200);
+        assert.match(page.headers['content-type'], /^text\/html/);
+        assert.equal(page.body.toString(), '<!doctype html><title>Ringfire</title>');
+        const program = await Get('/ringfire.wasm');
+        assert.equal(program.headers['content-type'], 'application/wasm');
+        assert.deepEqual([...program.body], [0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+    });
+
+    test('gzips for a browser that accepts it', async () => {
+        const packed = await Get('/index.html', {headers: {'accept-encoding': 'gzip, deflate'}});
+        assert.equal(packed.headers['content-encoding'], 'gzip');
+        assert.equal(zlib.gunzipSync(packed.body).toString(), '<!doctype html><title>Ringfire</title>');
+    });
+
+    test('nothing outside the site folder, however the path is spelled', async () => {
+        for (const escape of ['/../secret.txt', '/%2e%2e/secret.txt', '/..%2fsecret.txt', '/%2e%2e%2fsecret.txt',
+                              '/site/../../secret.txt', '/missing.js', '/%zz']) {
+            const response = await Get(escape);
+            assert.equal(response.status, 404, escape);
+            assert.ok(!response.body.toString().includes('outside the site'), escape);
+        }
+    });
+
+    test('answers only GET and HEAD', async () => {
+        assert.equal((await Get('/', {method: 'POST'})).status, 405);
+        const head = await Get('/', {method: 'HEAD'});
+        assert.equal(head.status, 200);
+        assert.equal(head.body.length, 0);
+    });
+});
