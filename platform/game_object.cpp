@@ -20,13 +20,6 @@ GameObject::GameObject(World& newWorld, std::string newName) : name(std::move(ne
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* each = this; each != nullptr; each = each->parent) {
-        if (!each->activeSelf) return false;
-    }
-    return alive;
-}
-
 void GameObject::SetActive(bool newActive) {
     if (activeSelf == newActive) return;
     activeSelf = newActive;

@@ -36,7 +36,13 @@ public:
     // --- activity and lifetime
     bool ActiveSelf() const { return activeSelf; }
     /// Active itself and every ancestor active.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        // Inline: every behaviour, animator and routine asks each frame.
+        for (const GameObject* each = this; each != nullptr; each = each->parent) {
+            if (!each->activeSelf) return false;
+        }
+        return alive;
+    }
     /// Activating an object for the first time runs pending Awake steps at once; Start follows as usual.
     void SetActive(bool newActive);
     /// Destroys this object and its descendants (World::Destroy).

@@ -10,8 +10,6 @@
 
 namespace {
 
-// The one allowed process-wide pointer besides the game's statics: the World that handles resolve through.
-World* currentWorld = nullptr;
 uint32_t nextWorldSerial = 1;
 
 template <class T>
@@ -36,8 +34,10 @@ uint8_t KindIf(const Component& component, ComponentKind kind) {
 
 }  // namespace
 
+World* World::current = nullptr;
+
 World::World(uint32_t newSeed) : serial(nextWorldSerial++), random(newSeed) {
-    currentWorld = this;
+    current = this;
     // Slot 0 is never used, so a default handle (index 0, generation 0) never resolves.
     slots.emplace_back();
 }
@@ -46,15 +46,11 @@ World::~World() {
     // Free objects while the services their components talk to (audio) still exist.
     dying.clear();
     for (Slot& slot : slots) slot.object.reset();
-    if (currentWorld == this) currentWorld = nullptr;
-}
-
-World* World::Current() {
-    return currentWorld;
+    if (current == this) current = nullptr;
 }
 
 void World::MakeCurrent() {
-    currentWorld = this;
+    current = this;
 }
 
 GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
@@ -82,9 +78,17 @@ GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
 }
 
 GameObject* World::Instantiate(std::string_view newPath) {
-    const TemplateFactory* factory = resources.FindTemplate(newPath);
-    if (factory == nullptr) return nullptr;
-    return &Instantiate(*factory);
+    const size_t mix = newPath.empty()
+                           ? 0
+                           : newPath.size() * 31 + static_cast<unsigned char>(newPath.back()) * 7 +
+                                 static_cast<unsigned char>(newPath[newPath.size() / 2]);
+    TemplateHit& hit = templateHits[mix % templateHits.size()];
+    if (hit.factory == nullptr || hit.path != newPath) {
+        const TemplateFactory* factory = resources.FindTemplate(newPath);
+        if (factory == nullptr) return nullptr;
+        hit = {std::string(newPath), factory};
+    }
+    return &Instantiate(*hit.factory);
 }
 
 GameObject& World::Instantiate(const TemplateFactory& newFactory) {
@@ -124,13 +128,6 @@ void World::MarkDestroyed(GameObject& newObject) {
     freeSlots.push_back(newObject.slot);
     --liveObjects;
     for (GameObject* child : newObject.children) MarkDestroyed(*child);
-}
-
-GameObject* World::Resolve(uint32_t newIndex, uint32_t newGeneration) const {
-    if (newIndex == 0 || newIndex >= slots.size()) return nullptr;
-    const Slot& slot = slots[newIndex];
-    if (slot.generation != newGeneration || !slot.object) return nullptr;
-    return slot.object.get();
 }
 
 GameObject* World::Find(std::string_view newNameOrPath) const {

@@ -48,7 +48,7 @@ public:
     ~World();
 
     /// The current World (nullptr when none lives).
-    static World* Current();
+    static World* Current() { return current; }
     void MakeCurrent();
     uint32_t Serial() const { return serial; }
 
@@ -70,7 +70,13 @@ public:
     /// Live objects (not destroyed).
     int ObjectCount() const { return liveObjects; }
     /// The object of a handle's slot and generation, or nullptr.
-    GameObject* Resolve(uint32_t newIndex, uint32_t newGeneration) const;
+    GameObject* Resolve(uint32_t newIndex, uint32_t newGeneration) const {
+        // Inline: every handle dereference comes here, many times a frame.
+        if (newIndex == 0 || newIndex >= slots.size()) return nullptr;
+        const Slot& slot = slots[newIndex];
+        if (slot.generation != newGeneration || !slot.object) return nullptr;
+        return slot.object.get();
+    }
 
     // --- frames and time
     /// Runs one frame of newDt seconds (unscaled).
@@ -178,6 +184,10 @@ private:
     uint8_t KindsOf(const Component& newComponent);
     GameObject* FindInTree(GameObject& newRoot, const std::vector<std::string_view>& newParts) const;
 
+    // The one allowed process-wide pointer besides the game's statics: the World that handles resolve
+    // through.
+    static World* current;
+
     uint32_t serial;
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
@@ -210,6 +220,14 @@ private:
     std::vector<Press> presses;
     unsigned long long nextBehaviourOrder = 1;
     int buildingTemplate = 0;
+    // Templates found by path lately, a small table indexed by the path's length and ends: guns, effects and
+    // labels instantiate the same few paths many times a frame. Templates are never removed, so a found
+    // factory stays valid.
+    struct TemplateHit {
+        std::string path;
+        const TemplateFactory* factory = nullptr;
+    };
+    std::array<TemplateHit, 16> templateHits{};
 
     std::vector<Routine> routines;
     int nextRoutineId = 1;
