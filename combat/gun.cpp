@@ -264,7 +264,10 @@ void Gun::ShowLabel(const char* newPath, const Vec3& newWorldPoint, float newSca
     if (const Camera* camera = world.MainCamera())
         label->SetPosition(camera->WorldToScreenPoint(newWorldPoint));
     label->SetLocalScale(label->LocalScale() * newScale);
-    if (auto* text = label->GetComponentInChildren<Text>(true)) text->text = std::move(newText);
+    // The label's own text comes first in hierarchy order; only a label made otherwise needs the walk.
+    Text* text = label->GetComponent<Text>();
+    if (!text) text = label->GetComponentInChildren<Text>(true);
+    if (text) text->text = std::move(newText);
     if (auto* mover = label->GetComponent<LocalMove>()) {
         mover->targets.push_back(label->LocalPosition() + Vec3::Up() * kLabelRise);
         mover->velocity *= realSpeed;

@@ -164,13 +164,20 @@ uint8_t World::KindsOf(const Component& newComponent) {
     // A failed dynamic_cast walks the class tree comparing type names, and every shot adds dozens of
     // components; the answer depends only on the dynamic type, so it is worked out once per type.
     const std::type_info* type = &typeid(newComponent);
+    // A small direct-mapped table in front of the map: a handful of types make up almost every addition.
+    KindEntry& entry = kindEntries[(reinterpret_cast<uintptr_t>(type) >> 4) % kindEntries.size()];
+    if (entry.type == type) return entry.kinds;
     auto found = componentKinds.find(type);
-    if (found != componentKinds.end()) return found->second;
+    if (found != componentKinds.end()) {
+        entry = {type, found->second};
+        return found->second;
+    }
     const uint8_t kinds =
         KindIf<Collider>(newComponent, kColliderKind) | KindIf<Camera>(newComponent, kCameraKind) |
         KindIf<Canvas>(newComponent, kCanvasKind) | KindIf<Animator>(newComponent, kAnimatorKind) |
         KindIf<AudioSource>(newComponent, kAudioSourceKind) | KindIf<Behaviour>(newComponent, kBehaviourKind);
     componentKinds.emplace(type, kinds);
+    entry = {type, kinds};
     return kinds;
 }
 

@@ -205,6 +205,12 @@ private:
     std::vector<AudioSource*> audioSources;
     // The lists above a component type belongs in, found once per type (see KindsOf).
     std::unordered_map<const std::type_info*, uint8_t> componentKinds;
+    // The last answer of KindsOf per slot of the type's address; a type meeting another's slot takes it over.
+    struct KindEntry {
+        const std::type_info* type = nullptr;
+        uint8_t kinds = 0;
+    };
+    std::array<KindEntry, 64> kindEntries{};
     // IsKindOf's answers, a small table indexed by the two classes; a pair that meets another's entry is
     // worked out again and takes it over.
     struct KindAnswer {
