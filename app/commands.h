@@ -7,12 +7,13 @@
 /// `save show FILE` and `save write JSON OUT`: look into and make save files.
 void AddSaveCommand(CLI::App& newApp);
 
-/// `play` (also what runs without a command): the game in a window. See app/play_command.h.
+/// `play` (also what runs without a command): the game in a window. See app/play/command.h.
 void AddPlayCommand(CLI::App& newApp);
 
-/// `headless --data-dir DIR ...`: the game without a window, driven by an input script. See app/headless_session.h.
+/// `headless --data-dir DIR ...`: the game without a window, driven by an input script. See
+/// app/headless/session.h.
 void AddHeadlessCommand(CLI::App& newApp);
 
 /// `simulate --data-dir DIR --hours H ...`: an automatic player for hours of game time, charted. See
-/// app/simulate_command.h.
+/// app/simulate/command.h.
 void AddSimulateCommand(CLI::App& newApp);

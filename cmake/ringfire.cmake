@@ -1,6 +1,7 @@
-# One library per folder: every .cpp file in the folder belongs to it, so adding a file needs no edit here.
+# One library per folder: every .cpp file in the folder and its subfolders belongs to it, so adding a file needs
+# no edit here.
 function(ringfire_folder_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -15,13 +16,18 @@ function(ringfire_folder_library name)
   endif()
 endfunction()
 
-# One test program per source folder: tests/<folder>/*.cpp, run through CTest.
+# One test program per source folder: tests/<folder>/**.cpp, run through CTest, linked with the library that
+# holds the folder (its own target unless given).
 function(ringfire_folder_tests folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  set(library ${folder})
+  if(ARGN)
+    set(library ${ARGN})
+  endif()
   add_executable(tests_${folder} ${sources})
-  target_link_libraries(tests_${folder} PRIVATE ${folder} test_support GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(tests_${folder} PRIVATE ${library} test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(tests_${folder} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder})
 endfunction()

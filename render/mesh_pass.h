@@ -7,8 +7,8 @@
 
 #include "platform/material.h"
 #include "render/mesh_cache.h"
-#include "render/render_stats.h"
 #include "render/shader_program.h"
+#include "render/stats.h"
 #include "render/view.h"
 
 /// Light of the scene, taken from its sky so that a night arena is darker than a noon one.

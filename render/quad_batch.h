@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "render/gles.h"
-#include "render/render_stats.h"
 #include "render/rich_text.h"
 #include "render/shader_program.h"
+#include "render/stats.h"
 
 /// How a quad's fragments are shaded.
 enum class QuadMode { Texture = 0, Text = 1, OutlinedText = 2 };

@@ -9,8 +9,8 @@
 #include "render/mesh_cache.h"
 #include "render/mesh_pass.h"
 #include "render/quad_batch.h"
-#include "render/render_stats.h"
 #include "render/sky_pass.h"
+#include "render/stats.h"
 #include "render/texture_cache.h"
 #include "render/world_quads.h"
 

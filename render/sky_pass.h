@@ -2,8 +2,8 @@
 
 #include "platform/material.h"
 #include "render/mesh_pass.h"
-#include "render/render_stats.h"
 #include "render/shader_program.h"
+#include "render/stats.h"
 #include "render/view.h"
 
 /// What a sky material looks like on screen. A sky material (ShaderKind::Sky) gives `color` for the zenith

@@ -1,4 +1,4 @@
-// JavaScript functions that the program calls (emcc --js-library); declared in app/web_page.cpp.
+// JavaScript functions that the program calls (emcc --js-library); declared in app/web/page.cpp.
 mergeInto(LibraryManager.library, {
     // The first frame is on the screen: the page takes its loading indicator away.
     ringfire_page_first_frame: function () {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "behaviours/hide_after_time.h"
+#include "combat/fixture.h"
 #include "combat/laser_effect.h"
-#include "combat_fixture.h"
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
 

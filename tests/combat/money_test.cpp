@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat_fixture.h"
+#include "combat/fixture.h"
 #include "platform/physics.h"
 
 namespace {

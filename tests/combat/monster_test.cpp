@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "combat_fixture.h"
+#include "combat/fixture.h"
 #include "core/algorithm.h"
 #include "platform/sprite_renderer.h"
 

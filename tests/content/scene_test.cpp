@@ -4,7 +4,7 @@
 
 #include "behaviours/local_resize.h"
 #include "behaviours/move_after_time.h"
-#include "content/content.h"
+#include "content/register.h"
 #include "game/gameplay_manager.h"
 #include "game/social_sdk_manager.h"
 #include "game/tab_button.h"

@@ -16,7 +16,7 @@
 #include "combat/laser_effect.h"
 #include "combat/money.h"
 #include "combat/monster.h"
-#include "content/content.h"
+#include "content/register.h"
 #include "core/data.h"
 #include "support/world_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "behaviours/local_resize.h"
 #include "behaviours/move_after_time.h"
 #include "core/data.h"
-#include "game/game_fixture.h"
+#include "game/fixture.h"
 #include "platform/widgets.h"
 #include "progress/save_system.h"
 

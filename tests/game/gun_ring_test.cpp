@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "combat/gun.h"
-#include "game/game_fixture.h"
+#include "game/fixture.h"
 
 namespace {
 

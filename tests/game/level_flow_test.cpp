@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/monster.h"
-#include "game/game_fixture.h"
+#include "game/fixture.h"
 #include "platform/mesh_renderer.h"
 #include "platform/widgets.h"
 #include "progress/save_system.h"

@@ -3,7 +3,7 @@
 #include "combat/gun.h"
 #include "core/algorithm.h"
 #include "core/data.h"
-#include "game/game_fixture.h"
+#include "game/fixture.h"
 #include "game/tab_button.h"
 #include "platform/widgets.h"
 #include "progress/save_system.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "combat/gun.h"
-#include "game/game_fixture.h"
+#include "game/fixture.h"
 #include "platform/widgets.h"
 #include "progress/save_system.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/engine.h"
 
 /// A World to build objects in, step with given frame times and inspect. Every test program links it.
 ///

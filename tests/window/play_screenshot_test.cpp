@@ -17,14 +17,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless_session.h"
-#include "app/input_script.h"
-#include "app/press_targets.h"
-#include "app/window_glfw.h"
+#include "app/common/input_script.h"
+#include "app/common/press_targets.h"
+#include "app/headless/session.h"
+#include "app/play/window_glfw.h"
 #include "combat/money.h"
 #include "combat/monster.h"
 #include "game/gameplay_manager.h"
-#include "platform/platform.h"
+#include "platform/engine.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "window/pixels.h"

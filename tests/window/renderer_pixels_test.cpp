@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/window_glfw.h"
-#include "platform/platform.h"
+#include "app/play/window_glfw.h"
+#include "platform/engine.h"
 #include "render/renderer.h"
 #include "render/screenshot.h"
 #include "window/pixels.h"

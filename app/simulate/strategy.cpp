@@ -1,0 +1,123 @@
+#include "app/simulate/strategy.h"
+
+#include "app/simulate/numbers.h"
+#include "core/data.h"
+#include "game/gun_stats.h"
+
+std::string Purchase::Name() const {
+    const auto& table = Data::GunDatas();
+    const std::string gunName =
+        gun >= 0 && static_cast<size_t>(gun) < table.size() ? table[static_cast<size_t>(gun)].name : "?";
+    switch (kind) {
+        case Kind::Gun:
+            return "buy " + gunName;
+        case Kind::Power:
+            return gunName + " power";
+        case Kind::Speed:
+            return gunName + " speed";
+        case Kind::Income:
+            return gunName + " income";
+    }
+    return gunName;
+}
+
+std::vector<Purchase> PurchasesOnOffer(const GameView& newView) {
+    const auto& table = Data::GunDatas();
+    std::vector<Purchase> offer;
+    const size_t owned = newView.guns.size();
+    if (owned < table.size())
+        offer.push_back({Purchase::Kind::Gun, static_cast<int32_t>(owned), table[owned].price});
+    for (size_t i = 0; i < owned && i < table.size(); ++i) {
+        const GunData& row = table[i];
+        const GunView& gun = newView.guns[i];
+        const auto index = static_cast<int32_t>(i);
+        offer.push_back({Purchase::Kind::Power, index, UpgradePriceAt(row, gun.powerLevel)});
+        offer.push_back({Purchase::Kind::Speed, index, UpgradePriceAt(row, gun.speedLevel)});
+        offer.push_back({Purchase::Kind::Income, index, UpgradePriceAt(row, gun.incomeLevel)});
+    }
+    return offer;
+}
+
+BigInteger GainPerSecond(const GameView& newView, const Purchase& newPurchase) {
+    const auto& table = Data::GunDatas();
+    if (newPurchase.gun < 0 || static_cast<size_t>(newPurchase.gun) >= table.size()) return BigInteger(0);
+    const GunData& row = table[static_cast<size_t>(newPurchase.gun)];
+    if (newPurchase.kind == Purchase::Kind::Gun) {
+        return ScaleByFloat(GunPowerAt(row, 1) + GunIncomeAt(row, 1), GunSpeedAt(row, 1));
+    }
+    if (static_cast<size_t>(newPurchase.gun) >= newView.guns.size()) return BigInteger(0);
+    const GunView& gun = newView.guns[static_cast<size_t>(newPurchase.gun)];
+    switch (newPurchase.kind) {
+        case Purchase::Kind::Power:
+            return ScaleByFloat(GunPowerAt(row, NextLevel(gun.powerLevel)) - gun.power, gun.speed);
+        case Purchase::Kind::Speed: {
+            const BigInteger perShot = gun.power + gun.income;
+            return ScaleByFloat(perShot, GunSpeedAt(row, NextLevel(gun.speedLevel))) -
+                   ScaleByFloat(perShot, gun.speed);
+        }
+        case Purchase::Kind::Income:
+            return ScaleByFloat(GunIncomeAt(row, NextLevel(gun.incomeLevel)) - gun.income, gun.speed);
+        case Purchase::Kind::Gun:
+            break;
+    }
+    return BigInteger(0);
+}
+
+BigInteger OutputPerSecond(const GameView& newView) {
+    BigInteger total(0);
+    for (const GunView& gun : newView.guns) total += ScaleByFloat(gun.power + gun.income, gun.speed);
+    return total;
+}
+
+std::vector<Purchase> PurchasesWorthATouch(const GameView& newView) {
+    const std::vector<Purchase> offer = PurchasesOnOffer(newView);
+    std::vector<BigInteger> gains;
+    BigInteger largest(0);
+    for (const Purchase& each : offer) {
+        gains.push_back(GainPerSecond(newView, each));
+        if (largest < gains.back()) largest = gains.back();
+    }
+    // Measured against the output, or against the largest gain when even that adds less than the share.
+    BigInteger floor = OutputPerSecond(newView) / BigInteger(kWorthATouch);
+    if (largest < floor) floor = largest / BigInteger(kWorthATouch);
+    std::vector<Purchase> worth;
+    for (size_t i = 0; i < offer.size(); ++i) {
+        if (!(gains[i] < floor)) worth.push_back(offer[i]);
+    }
+    return worth;
+}
+
+std::optional<Purchase> Cheapest(const GameView& newView) {
+    std::optional<Purchase> best;
+    for (Purchase& each : PurchasesWorthATouch(newView)) {
+        if (!best || each.price < best->price) best = std::move(each);
+    }
+    return best;
+}
+
+std::optional<Purchase> BestValue(const GameView& newView) {
+    std::optional<Purchase> best;
+    BigInteger bestGain;
+    for (Purchase& each : PurchasesWorthATouch(newView)) {
+        BigInteger gain = GainPerSecond(newView, each);
+        if (best) {
+            // gain / price against bestGain / bestPrice without division: both prices are positive.
+            const BigInteger mine = gain * best->price;
+            const BigInteger theirs = bestGain * each.price;
+            if (mine < theirs || (mine == theirs && !(each.price < best->price))) continue;
+        }
+        best = std::move(each);
+        bestGain = std::move(gain);
+    }
+    return best;
+}
+
+Strategy StrategyByName(std::string_view newName) {
+    if (newName == "cheapest") return &Cheapest;
+    if (newName == "best-value") return &BestValue;
+    return nullptr;
+}
+
+std::vector<std::string> StrategyNames() {
+    return {"cheapest", "best-value"};
+}

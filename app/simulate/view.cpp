@@ -1,0 +1,106 @@
+#include "app/simulate/view.h"
+
+#include <string>
+
+#include "app/common/press_targets.h"
+#include "combat/gun.h"
+#include "combat/money.h"
+#include "game/gameplay_manager.h"
+#include "game/tab_button.h"
+#include "platform/widgets.h"
+#include "platform/world.h"
+#include "progress/save_system.h"
+
+namespace {
+
+// A coin this low, or this long on the floor, lies within the collector's reach of the ground under it.
+constexpr float kRestingHeight = 1.0f;
+constexpr float kRestingAge = 1.0f;
+
+WidgetView ViewOf(const Button* newButton, std::string_view newName) {
+    WidgetView view;
+    if (newButton == nullptr) return view;
+    view.shown = newButton->Object().ActiveInHierarchy();
+    view.interactable = newButton->interactable;
+    if (const auto rect = PressRect(newName)) view.rect = *rect;
+    return view;
+}
+
+std::vector<GunView> GunsOf(const GameplayManager& newController) {
+    const PlayerData& record = SaveSystem::PlayerData;
+    std::vector<GunView> guns;
+    const auto& owned = newController.Guns();
+    for (size_t i = 0; i < owned.size(); ++i) {
+        const Gun* gun = owned[i].Get();
+        if (gun == nullptr) continue;
+        const int index = static_cast<int>(i);
+        GunView view;
+        view.powerLevel =
+            record.powerLevels && index < record.powerLevels->Count() ? (*record.powerLevels)[index] : 1;
+        view.speedLevel =
+            record.speedLevels && index < record.speedLevels->Count() ? (*record.speedLevels)[index] : 1;
+        view.incomeLevel =
+            record.incomeLevels && index < record.incomeLevels->Count() ? (*record.incomeLevels)[index] : 1;
+        view.power = gun->power;
+        view.speed = gun->speed;
+        view.income = gun->income;
+        guns.push_back(std::move(view));
+    }
+    return guns;
+}
+
+void AddPickups(const World& newWorld, GameView& newView) {
+    const Camera* camera = newWorld.MainCamera();
+    if (camera == nullptr) return;
+    const float height = newWorld.ScreenHeight();
+    for (const GameObject* root : newWorld.Roots()) {
+        root->Walk(false, [&](const GameObject& each) {
+            const Money* money = each.IsAlive() ? each.GetComponent<Money>() : nullptr;
+            if (money == nullptr) return true;
+            const Vec3 position = each.Position();
+            if (position.y > kRestingHeight && money->TimeLeft() > Money::kLifeTime - kRestingAge)
+                return true;
+            const Vec3 screen = camera->WorldToScreenPoint(position);
+            // Behind the camera, off the screen or under a widget: a finger there would miss or press a
+            // button.
+            if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > newWorld.ScreenWidth() ||
+                screen.y > height || newWorld.WidgetAt({screen.x, screen.y}) != nullptr)
+                return true;
+            newView.pickups.push_back({screen.x, height - screen.y});
+            return true;
+        });
+    }
+}
+
+}  // namespace
+
+GameView ReadGameView(const World& newWorld) {
+    GameView view;
+    view.time = newWorld.PreciseTime();
+    const PlayerData& record = SaveSystem::PlayerData;
+    view.level = record.level;
+    view.levelComplete = record.levelComplete;
+    view.money = record.money;
+    const GameplayManager* controller = GameplayManager::Instance.Get();
+    if (controller == nullptr) return view;
+    view.guns = GunsOf(*controller);
+    view.selected = controller->SelectedId();
+    view.levelButton = ViewOf(PressTarget("LevelButton"), "LevelButton");
+    view.buyButton = ViewOf(controller->GetBuyButton().Get(), "BuyButton");
+    view.powerButton = ViewOf(controller->GetPowerButton().Get(), "PowerButton");
+    view.speedButton = ViewOf(controller->GetSpeedButton().Get(), "SpeedButton");
+    view.incomeButton = ViewOf(controller->GetIncomeButton().Get(), "IncomeButton");
+    const auto& tabs = controller->TabButtons();
+    for (size_t t = 0; t < view.tabs.size() && t < tabs.size(); ++t) {
+        const TabButton* tab = tabs[t].Get();
+        if (tab == nullptr) continue;
+        const std::string name = "Tab" + std::to_string(t);
+        view.tabs[t].gun = tab->id;
+        view.tabs[t].widget = ViewOf(tab->Object().GetComponent<Button>(), name);
+        const Image* image = tab->Object().GetComponent<Image>();
+        // The selected tab is the one whose image ignores touches.
+        view.tabs[t].selected = image != nullptr && !image->raycastTarget;
+    }
+    AddPickups(newWorld, view);
+    return view;
+}
