@@ -1,11 +1,12 @@
-// A small static file server for the built site (build-web/site). It serves only files inside that folder,
-// only with GET and HEAD, and binds 127.0.0.1 unless told to use the machine's network address.
+// A small static file server for the built site (build-web/site). It serves only regular files whose real
+// path lies inside that folder (a symlink out of it is refused), only with GET and HEAD, and binds 127.0.0.1 unless told to use the machine's network address.
 //
 //   node web/serve.mjs --root build-web/site [--port 8080] [--lan]
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import stream from 'node:stream';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
@@ -30,57 +31,109 @@ export function LanAddress() {
     return null;
 }
 
-// Maps a request path to a file under root, or null when it would leave root.
-function ResolveFile(root, requestUrl) {
+class BadRequest extends Error {}
+
+function Inside(root, file) {
+    return file === root || file.startsWith(root + path.sep);
+}
+
+// Maps a request path to a file name under root, or null when it would leave root. A path that is not a
+// well-formed URL path (a bad percent escape, a NUL byte) is a BadRequest.
+function ResolveName(root, requestUrl) {
     let pathname;
     try {
         pathname = decodeURIComponent(new URL(requestUrl, 'http://site').pathname);
     } catch (e) {
-        return null;
+        throw new BadRequest('malformed path');
     }
+    if (pathname.includes('\0')) throw new BadRequest('NUL in path');
     if (pathname.endsWith('/')) pathname += 'index.html';
     const file = path.resolve(root, '.' + pathname);
-    return file === root || file.startsWith(root + path.sep) ? file : null;
+    return Inside(root, file) ? file : null;
+}
+
+// Opens a regular file whose real path lies under realRoot; null for anything else. The open neither follows
+// a last symlink swapped in after the check nor blocks on a FIFO, and the type is checked on the open file.
+async function OpenRealFile(realRoot, file) {
+    let real;
+    try {
+        real = await fs.promises.realpath(file);
+    } catch (e) {
+        return null;
+    }
+    if (!Inside(realRoot, real)) return null;
+    let handle;
+    try {
+        handle = await fs.promises.open(real, fs.constants.O_RDONLY | fs.constants.O_NOFOLLOW |
+                                                  fs.constants.O_NONBLOCK);
+    } catch (e) {
+        return null;
+    }
+    try {
+        const stats = await handle.stat();
+        if (stats.isFile()) return {handle, stats};
+    } catch (e) {
+        // fall through to close
+    }
+    await handle.close();
+    return null;
+}
+
+function Answer(response, status, text) {
+    response.writeHead(status, {'content-type': 'text/plain'}).end(text + '\n');
+}
+
+async function Serve(base, realBase, request, response) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+        response.writeHead(405, {'allow': 'GET, HEAD'}).end();
+        return;
+    }
+    let name;
+    try {
+        name = ResolveName(base, request.url);
+    } catch (error) {
+        if (error instanceof BadRequest) return Answer(response, 400, 'bad request');
+        throw error;
+    }
+    const opened = name && (await OpenRealFile(realBase, name));
+    if (!opened) return Answer(response, 404, 'not found');
+    const {handle, stats} = opened;
+    // Gzip roughly halves the program on the way to a phone.
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    const headers = {
+        'content-type': kTypes[path.extname(name)] || 'application/octet-stream',
+        // The site is rebuilt in place; a phone must not keep an old program next to a new page.
+        'cache-control': 'no-cache',
+        'vary': 'accept-encoding',
+    };
+    if (gzip) {
+        headers['content-encoding'] = 'gzip';
+    } else {
+        headers['content-length'] = stats.size;
+    }
+    response.writeHead(200, headers);
+    if (request.method === 'HEAD') {
+        await handle.close();
+        response.end();
+        return;
+    }
+    // pipeline destroys every stage when any of them ends early, so a client that goes away closes the file.
+    const stages = [handle.createReadStream()];
+    if (gzip) stages.push(zlib.createGzip());
+    stages.push(response);
+    stream.pipeline(stages, () => {});
 }
 
 /// Starts serving `root`; resolves to the listening server (port 0 picks a free port).
-export function StartServer(root, host, port) {
+export async function StartServer(root, host, port) {
     const base = path.resolve(root);
+    const realBase = await fs.promises.realpath(base);
     const server = http.createServer((request, response) => {
-        if (request.method !== 'GET' && request.method !== 'HEAD') {
-            response.writeHead(405, {'allow': 'GET, HEAD'}).end();
-            return;
-        }
-        const file = ResolveFile(base, request.url);
-        fs.stat(file || '', (error, stats) => {
-            if (!file || error || !stats.isFile()) {
-                response.writeHead(404, {'content-type': 'text/plain'}).end('not found\n');
-                return;
-            }
-            // Gzip roughly halves the program on the way to a phone.
-            const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-            const headers = {
-                'content-type': kTypes[path.extname(file)] || 'application/octet-stream',
-                // The site is rebuilt in place; a phone must not keep an old program next to a new page.
-                'cache-control': 'no-cache',
-                'vary': 'accept-encoding',
-            };
-            if (gzip) {
-                headers['content-encoding'] = 'gzip';
+        Serve(base, realBase, request, response).catch(() => {
+            if (response.headersSent) {
+                response.destroy();
             } else {
-                headers['content-length'] = stats.size;
-            }
-            response.writeHead(200, headers);
-            if (request.method === 'HEAD') {
-                response.end();
-                return;
-            }
-            const stream = fs.createReadStream(file);
-            stream.on('error', () => response.destroy());
-            if (gzip) {
-                stream.pipe(zlib.createGzip()).pipe(response);
-            } else {
-                stream.pipe(response);
+                Answer(response, 500, 'server error');
             }
         });
     });
