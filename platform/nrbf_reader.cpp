@@ -1,8 +1,17 @@
 #include "platform/nrbf_reader.h"
 
+#include <deque>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
+
+// What a hash index entry costs: its node and its share of the bucket array while the table grows.
+constexpr uint64_t kIndexEntryCost = 64;
+// A frame of the stack of unfinished objects, with room for the stack's doubling growth.
+constexpr uint64_t kStackEntryCost = 48;
+// What one heap block costs beyond its bytes (the allocator's header and rounding).
+constexpr uint64_t kBlockCost = 32;
 
 std::string RecordName(uint8_t newCode) {
     static constexpr std::string_view names[] = {"SerializedStreamHeader",
@@ -31,7 +40,8 @@ std::string RecordName(uint8_t newCode) {
 // partly read objects, so the file's nesting depth never reaches the call stack.
 class Parser {
 public:
-    explicit Parser(std::span<const uint8_t> newBytes) : bytes(newBytes), slotBudget(newBytes.size()) {}
+    explicit Parser(std::span<const uint8_t> newBytes)
+        : bytes(newBytes), budget(kNrbfBytesPerStreamByte * newBytes.size() + kNrbfFixedAllowance) {}
 
     NrbfReadResult Run() {
         NrbfReadResult result;
@@ -58,6 +68,15 @@ private:
         return false;
     }
     size_t Remaining() const { return bytes.size() - position; }
+    // Everything the reader keeps is charged here before it is allocated, at what it really costs (the
+    // object, its index entry, its heap blocks), so no shape of stream can make it hold more than its budget.
+    bool Charge(uint64_t newBytes) {
+        if (newBytes <= budget) {
+            budget -= newBytes;
+            return true;
+        }
+        return Fail(position, "more objects, member values and names than a stream of this size can hold");
+    }
     bool Need(size_t newCount, const char* newWhat) {
         if (Remaining() >= newCount) return true;
         return Fail(position, std::string("expected ") + newWhat + " but the stream ends (" +
@@ -111,6 +130,8 @@ private:
             return Fail(at, std::string(newWhat) + " of " + std::to_string(length) + " bytes but only " +
                                 std::to_string(Remaining()) + " remain");
         }
+        // Short strings live inside the string object, which its owner has paid for.
+        if (length > 15 && !Charge(length + 1 + kBlockCost)) return false;
         out.assign(reinterpret_cast<const char*>(bytes.data() + position), length);
         position += length;
         return true;
@@ -166,10 +187,7 @@ private:
             if (!ReadByte(code, "a record or MessageEnd")) return false;
             switch (static_cast<NrbfRecord>(code)) {
                 case NrbfRecord::MessageEnd:
-                    if (Remaining() != 0) {
-                        return Fail(position, "expected the end of the file after MessageEnd, found " +
-                                                  std::to_string(Remaining()) + " more bytes");
-                    }
+                    // Whatever follows is not part of the stream (.NET's reader stops here too).
                     return true;
                 case NrbfRecord::BinaryLibrary:
                     if (!ReadLibrary(at)) return false;
@@ -227,7 +245,7 @@ private:
             }
             case NrbfRecord::MemberReference: {
                 int32_t id = 0;
-                if (!ReadInt32(id, "a referenced id")) return false;
+                if (!ReadInt32(id, "a referenced id") || !Charge(sizeof(PendingReference))) return false;
                 references.push_back({id, at});
                 value.kind = NrbfValue::Kind::Reference;
                 value.reference = id;
@@ -255,12 +273,8 @@ private:
         }
     }
 
-    // Appends `newCount` copies of a member value. Every slot is charged against the stream's size, so a
-    // file cannot make the reader hold more values than it has bytes.
+    // Appends `newCount` copies of a member value into the room reserved (and charged) with the object.
     bool Store(size_t newObjectIndex, const NrbfValue& newValue, size_t newCount) {
-        if (newCount > slotBudget)
-            return Fail(position, "more member values than a stream of this size can hold");
-        slotBudget -= newCount;
         graph.objects[newObjectIndex].members.insert(graph.objects[newObjectIndex].members.end(), newCount,
                                                      newValue);
         stack.back().nextMember += newCount;
@@ -269,12 +283,12 @@ private:
 
     bool ReadLibrary(size_t newAt) {
         NrbfLibrary library;
-        if (!ReadInt32(library.id, "a library id") || !ReadString(library.name, "a library name"))
+        if (!Charge(sizeof(NrbfLibrary) + kIndexEntryCost) || !ReadInt32(library.id, "a library id") ||
+            !ReadString(library.name, "a library name")) {
             return false;
-        for (const NrbfLibrary& known : graph.libraries) {
-            if (known.id == library.id)
-                return Fail(newAt, "library id " + std::to_string(library.id) + " is used twice");
         }
+        if (!libraryIds.insert(library.id).second)
+            return Fail(newAt, "library id " + std::to_string(library.id) + " is used twice");
         graph.libraries.push_back(std::move(library));
         return true;
     }
@@ -324,7 +338,9 @@ private:
         NrbfClassInfo info;
         int32_t count = 0;
         if (!ReadInt32(object.id, "an object id") || !ReadString(info.name, "a class name") ||
-            !ReadCount(count, 1, "a member count")) {
+            !ReadCount(count, 1, "a member count") ||
+            !Charge(sizeof(NrbfClassInfo) + 2 * kBlockCost +
+                    uint64_t(count) * (sizeof(std::string) + sizeof(NrbfMemberType)))) {
             return false;
         }
         info.memberNames.resize(static_cast<size_t>(count));
@@ -341,6 +357,7 @@ private:
             int32_t library = 0;
             if (!ReadInt32(library, "a library id")) return false;
             info.libraryId = library;
+            if (!Charge(sizeof(PendingReference))) return false;
             libraryUses.push_back({library, position - 4});
         }
         object.classIndex = graph.classes.size();
@@ -376,6 +393,7 @@ private:
                         !ReadInt32(type.libraryId, "a member's library id")) {
                         return false;
                     }
+                    if (!Charge(sizeof(PendingReference))) return false;
                     libraryUses.push_back({type.libraryId, position - 4});
                     break;
                 default:
@@ -421,6 +439,7 @@ private:
                                       std::to_string(Remaining()) + " remain");
         }
         object.length = static_cast<size_t>(length);
+        if (!Charge(size + kBlockCost)) return false;
         object.elementBytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(position),
                                    bytes.begin() + static_cast<std::ptrdiff_t>(position + size));
         position += size;
@@ -429,6 +448,12 @@ private:
     }
 
     bool AddObject(NrbfObject newObject, bool newHasMembers) {
+        size_t memberCount = newHasMembers ? graph.classes[newObject.classIndex].memberTypes.size() : 0;
+        if (!Charge(sizeof(NrbfObject) + kIndexEntryCost + kBlockCost + kStackEntryCost +
+                    memberCount * sizeof(NrbfValue))) {
+            return false;
+        }
+        newObject.members.reserve(memberCount);
         auto [slot, added] = graph.objectIndex.emplace(newObject.id, graph.objects.size());
         if (!added) {
             return Fail(newObject.offset, "object id " + std::to_string(newObject.id) +
@@ -448,9 +473,7 @@ private:
             }
         }
         for (const PendingReference& use : libraryUses) {
-            bool found = false;
-            for (const NrbfLibrary& library : graph.libraries) found = found || library.id == use.id;
-            if (!found) {
+            if (!libraryIds.contains(use.id)) {
                 return Fail(use.offset, "a reference to library id " + std::to_string(use.id) +
                                             ", which no BinaryLibrary record defines");
             }
@@ -463,12 +486,13 @@ private:
 
     std::span<const uint8_t> bytes;
     size_t position = 0;
-    size_t slotBudget;
+    uint64_t budget;
     std::string error;
     NrbfGraph graph;
     std::vector<Frame> stack;
-    std::vector<PendingReference> references;
-    std::vector<PendingReference> libraryUses;
+    std::deque<PendingReference> references;
+    std::deque<PendingReference> libraryUses;
+    std::unordered_set<int32_t> libraryIds;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,9 +74,10 @@ struct NrbfLibrary {
 /// A whole stream, read and checked: every reference resolves, every id is unique.
 struct NrbfGraph {
     int32_t rootId = 0;
-    std::vector<NrbfObject> objects;
-    std::vector<NrbfClassInfo> classes;
-    std::vector<NrbfLibrary> libraries;
+    // Deques: they grow without moving or doubling what they hold, which keeps the reader's memory bound.
+    std::deque<NrbfObject> objects;
+    std::deque<NrbfClassInfo> classes;
+    std::deque<NrbfLibrary> libraries;
 
     /// The object with that id, or null.
     const NrbfObject* Find(int32_t newId) const;
@@ -90,9 +92,18 @@ struct NrbfReadResult {
     std::string error;
 };
 
-/// Reads one complete [MS-NRBF] stream that must fill `newBytes` exactly. The bytes are treated as hostile:
-/// nothing is allocated beyond what the remaining bytes could hold, nesting is followed without recursion and
-/// every length, count and reference is checked.
+/// What the reader may keep per byte of stream, plus a fixed allowance: objects, member values, names,
+/// arrays, index entries and reference lists are charged at their real cost before they are allocated.
+inline constexpr uint64_t kNrbfBytesPerStreamByte = 16;
+inline constexpr uint64_t kNrbfFixedAllowance = uint64_t{1} << 20;
+
+/// Reads one complete [MS-NRBF] stream from the start of `newBytes`; bytes after its MessageEnd are ignored,
+/// as .NET's reader ignores them. The bytes are treated as hostile: nesting is followed without recursion,
+/// every length, count and reference is checked, and the bounds are
+///   time:   linear in the stream's size (ids are checked through hash sets, never against every earlier
+///   one); memory: at most kNrbfBytesPerStreamByte x size + kNrbfFixedAllowance bytes of heap beyond the
+///   input
+///           (a stream that would need more is refused with a message).
 NrbfReadResult ReadNrbf(std::span<const uint8_t> newBytes);
 
 /// Interprets a primitive value as a signed number of its own width (Int32 from its 4 bytes, and so on).

@@ -81,6 +81,8 @@ std::string Storage::ReadFile(const std::string& newPath, std::vector<uint8_t>& 
         ::close(fd);
         return "cannot read " + newPath + ": it is not a regular file";
     }
+    // One block of the file's size: growing by doubling would hold up to three times the file at once.
+    outBytes.reserve(static_cast<size_t>(info.st_size));
     uint8_t chunk[65536];
     while (true) {
         ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -115,14 +115,31 @@ TEST(NrbfReader, LongStringsUseSeveralLengthBytes) {
     EXPECT_EQ(result.graph->libraries[0].name.size(), 20000u);
 }
 
+TEST(NrbfReader, BytesAfterMessageEndAreIgnored) {
+    for (std::vector<uint8_t> tail : {std::vector<uint8_t>{0}, std::vector<uint8_t>(5000, 0xff)}) {
+        Bytes s;
+        s.Header().U8(12).I32(2).Str("L").IntClass(1, 1).I32(5).U8(11);
+        s.b.insert(s.b.end(), tail.begin(), tail.end());
+        NrbfReadResult result = ReadNrbf(s.b);
+        ASSERT_TRUE(result.graph) << result.error;
+        EXPECT_EQ(NrbfSigned(result.graph->Find(1)->members[0]), 5);
+    }
+}
+
 TEST(NrbfReader, DeepNestingDoesNotUseTheCallStack) {
     // Each class holds the next one in place: a chain far deeper than any call stack could follow.
     const int depth = 200000;
+    // Each level also carries two Int64 members, as real objects carry data: bare 9-byte objects by the
+    // hundred thousand would cost more memory than the reader allows a stream of that size.
     Bytes s;
     s.Header().U8(12).I32(2).Str("L");
-    s.U8(5).I32(1).Str("N").I32(1).Str("next").U8(4).Str("N").I32(2).I32(2);
+    s.U8(5).I32(1).Str("N").I32(3).Str("next").Str("a").Str("b").U8(4).U8(0).U8(0).Str("N").I32(2).U8(9).U8(
+        9);
+    s.I32(2);
     for (int i = 2; i <= depth; ++i) s.U8(1).I32(i).I32(1);
-    s.U8(10).U8(11);
+    s.U8(10);
+    for (int i = 0; i < 4 * depth; ++i) s.I32(i);
+    s.U8(11);
     NrbfReadResult result = ReadNrbf(s.b);
     ASSERT_TRUE(result.graph) << result.error;
     EXPECT_EQ(result.graph->objects.size(), static_cast<size_t>(depth));
@@ -144,9 +161,6 @@ std::vector<BadStream> BadStreams() {
                      "at byte 9: expected format version 1.0, found 2.0"});
     cases.push_back({"no MessageEnd", Bytes().Header().U8(12).I32(2).Str("L").IntClass(1, 1).I32(5).b,
                      "at byte 48: expected a record or MessageEnd but the stream ends"});
-    cases.push_back({"trailing bytes",
-                     Bytes().Header().U8(12).I32(2).Str("L").IntClass(1, 1).I32(5).U8(11).U8(0).b,
-                     "at byte 49: expected the end of the file after MessageEnd, found 1 more bytes"});
     cases.push_back({"duplicate object id",
                      valid(Bytes().Header().U8(12).I32(2).Str("L").IntClass(1, 0).U8(6).I32(1).Str("x")),
                      "at byte 39: object id 1 is used twice (first at byte 24)"});
@@ -272,8 +286,7 @@ TEST(NrbfReader, NullRunsCannotOutgrowTheStream) {
     s.U8(11);
     NrbfReadResult result = ReadNrbf(s.b);
     EXPECT_FALSE(result.graph);
-    EXPECT_NE(result.error.find("more member values than a stream of this size can hold"), std::string::npos)
-        << result.error;
+    EXPECT_NE(result.error.find("than a stream of this size can hold"), std::string::npos) << result.error;
 }
 
 }  // namespace
