@@ -74,7 +74,8 @@ Storage::Presence Storage::Probe(const std::string& newPath, std::string& outErr
 
 std::string Storage::ReadFile(const std::string& newPath, std::vector<uint8_t>& outBytes) {
     outBytes.clear();
-    int fd = ::open(newPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    int fd = ::open(newPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Reason("open", newPath, errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -99,12 +100,48 @@ std::string Storage::ReadFile(const std::string& newPath, std::vector<uint8_t>& 
     return "";
 }
 
-std::string Storage::WriteAtomically(const std::string& newPath, const std::string& newTempPath,
-                                     std::span<const uint8_t> newBytes) {
-    int fd = injectedFault == Fault::OpenFails
-                 ? (errno = EACCES, -1)
-                 : ::open(newTempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Reason("create", newTempPath, errno);
+namespace {
+
+// Where a write to `newPath` lands: the path itself, or the file a symlink there points at. Anything at the
+// target must be a regular file.
+std::string WriteTarget(const std::string& newPath, std::string& outTarget) {
+    outTarget = newPath;
+    struct stat info {};
+    if (::lstat(newPath.c_str(), &info) != 0) {
+        if (errno == ENOENT) return "";
+        return Reason("look at", newPath, errno);
+    }
+    if (S_ISLNK(info.st_mode)) {
+        char* real = ::realpath(newPath.c_str(), nullptr);
+        if (real == nullptr) return Reason("follow the link", newPath, errno);
+        outTarget = real;
+        std::free(real);
+        if (::stat(outTarget.c_str(), &info) != 0) return Reason("look at", outTarget, errno);
+    }
+    if (!S_ISREG(info.st_mode)) return "cannot replace " + outTarget + ": it is not a regular file";
+    return "";
+}
+
+// Creates a temporary file next to `newTarget` that no one else has: O_EXCL fails on anything already there,
+// a symlink included, and the next number is tried.
+int CreateOwnTemporary(const std::string& newTarget, std::string& outName) {
+    const std::string base = newTarget + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 100; ++n) {
+        outName = base + std::to_string(n);
+        int fd = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string Storage::WriteAtomically(const std::string& newPath, std::span<const uint8_t> newBytes) {
+    std::string target;
+    if (std::string error = WriteTarget(newPath, target); !error.empty()) return error;
+    std::string tempPath;
+    int fd = injectedFault == Fault::OpenFails ? (errno = EACCES, -1) : CreateOwnTemporary(target, tempPath);
+    if (fd < 0) return Reason("create a temporary file for", target, errno);
     bool written;
     if (injectedFault == Fault::WriteStopsHalfway) {
         WriteAll(fd, newBytes.data(), newBytes.size() / 2);
@@ -121,12 +158,37 @@ std::string Storage::WriteAtomically(const std::string& newPath, const std::stri
         error = errno;
     }
     if (!written) {
-        ::unlink(newTempPath.c_str());
-        return Reason("write", newTempPath, error);
+        ::unlink(tempPath.c_str());
+        return Reason("write", tempPath, error);
     }
-    std::string renamed = Rename(newTempPath, newPath);
-    if (!renamed.empty()) ::unlink(newTempPath.c_str());
+    std::string renamed = Rename(tempPath, target);
+    if (!renamed.empty()) ::unlink(tempPath.c_str());
     return renamed;
+}
+
+std::string Storage::RenameWithoutReplacing(const std::string& newFrom, const std::string& newTo,
+                                            bool& outTaken) {
+    outTaken = false;
+    if (injectedFault == Fault::RenameFails) return Reason("rename " + newFrom + " to", newTo, EBUSY);
+    // A hard link fails with EEXIST instead of replacing; then the old name goes. Where links are not
+    // supported, a look first is the best that can be done.
+    if (::link(newFrom.c_str(), newTo.c_str()) == 0) {
+        ::unlink(newFrom.c_str());
+        return "";
+    }
+    int error = errno;
+    if (error == EEXIST) {
+        outTaken = true;
+        return "";
+    }
+    if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP && error != EXDEV)
+        return Reason("rename " + newFrom + " to", newTo, error);
+    struct stat info {};
+    if (::lstat(newTo.c_str(), &info) == 0) {
+        outTaken = true;
+        return "";
+    }
+    return Rename(newFrom, newTo);
 }
 
 std::string Storage::Rename(const std::string& newFrom, const std::string& newTo) {

@@ -20,13 +20,22 @@ public:
     /// tell.
     static Presence Probe(const std::string& newPath, std::string& outError);
 
-    /// Reads a whole regular file into `outBytes`.
+    /// Reads a whole regular file into `outBytes`. The file is opened without blocking, so a FIFO or device
+    /// at `newPath` is refused instead of hanging; its type is checked on the open descriptor.
     static std::string ReadFile(const std::string& newPath, std::vector<uint8_t>& outBytes);
 
-    /// Writes `newBytes` to `newTempPath` and renames it over `newPath`, so `newPath` always holds either its
-    /// old content or the new one. On failure the temporary file is removed and `newPath` is untouched.
-    static std::string WriteAtomically(const std::string& newPath, const std::string& newTempPath,
-                                       std::span<const uint8_t> newBytes);
+    /// Writes `newBytes` to a temporary file of this writer's own next to `newPath` and renames it over
+    /// `newPath`, so `newPath` always holds either its old content or the new one. The temporary is created
+    /// exclusively (`<name>.tmp.<pid>.<n>`, never through a symlink), so no other writer can truncate it.
+    /// When `newPath` is a symlink, its target is replaced the same way and the link stays. Anything but a
+    /// regular file (or nothing) at the target is refused. On failure the temporary file is removed and the
+    /// target is untouched.
+    static std::string WriteAtomically(const std::string& newPath, std::span<const uint8_t> newBytes);
+
+    /// Renames `newFrom` to `newTo` unless something exists at `newTo` (then `outTaken` is set and nothing
+    /// moves).
+    static std::string RenameWithoutReplacing(const std::string& newFrom, const std::string& newTo,
+                                              bool& outTaken);
 
     static std::string Rename(const std::string& newFrom, const std::string& newTo);
 

@@ -373,5 +373,5 @@ SaveReadResult ReadSaveFile(const std::string& newPath) {
 }
 
 std::string WriteSaveFile(const PlayerData& newPlayerData, const std::string& newPath) {
-    return Storage::WriteAtomically(newPath, newPath + ".tmp", SerializePlayerData(newPlayerData));
+    return Storage::WriteAtomically(newPath, SerializePlayerData(newPlayerData));
 }

@@ -21,5 +21,6 @@ void SerializePlayerData(const PlayerData& newPlayerData, std::vector<uint8_t>& 
 SaveReadResult DeserializePlayerData(std::span<const uint8_t> newBytes);
 /// Reads a whole file (no repair); a missing or unreadable file is an error result.
 SaveReadResult ReadSaveFile(const std::string& newPath);
-/// Writes `path`.tmp in the same folder and renames it over `path`. Returns an empty string or the error.
+/// Writes a temporary file of its own next to `path` and renames it over `path` (Storage::WriteAtomically).
+/// Returns an empty string or the error.
 std::string WriteSaveFile(const PlayerData& newPlayerData, const std::string& newPath);

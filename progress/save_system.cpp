@@ -15,7 +15,6 @@ namespace {
 struct SaveState {
     std::string directory;
     std::string path;
-    std::string tempPath;
     std::vector<std::string> notices;
     std::vector<uint8_t> buffer;  // reused by every save
     bool folderReady = false;
@@ -45,16 +44,18 @@ std::string UtcStamp() {
 }
 
 // Moves an unreadable file aside under a name no other file has; returns the new name or empty with
-// `outError`.
+// `outError`. The rename itself refuses a taken name, so a kept file is never replaced.
 std::string KeepAside(const std::string& newPath, std::string& outError) {
-    std::string base = newPath + ".unreadable-" + UtcStamp();
-    std::string target = base;
-    std::string ignored;
-    for (int n = 2; Storage::Probe(target, ignored) != Storage::Presence::Missing && n < 1000; ++n) {
-        target = base + "-" + std::to_string(n);
+    const std::string base = newPath + ".unreadable-" + UtcStamp();
+    for (int n = 1; n <= 100000; ++n) {
+        std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = false;
+        outError = Storage::RenameWithoutReplacing(newPath, target, taken);
+        if (!outError.empty()) return "";
+        if (!taken) return target;
     }
-    outError = Storage::Rename(newPath, target);
-    return outError.empty() ? target : "";
+    outError = "every name from " + base + " to " + base + "-100000 is taken";
+    return "";
 }
 
 std::string FileName(const std::string& newPath) {
@@ -69,7 +70,6 @@ void SaveSystem::SetDirectory(const std::string& newDirectory) {
     state.directory = newDirectory;
     while (state.directory.size() > 1 && state.directory.back() == '/') state.directory.pop_back();
     state.path = state.directory + "/PlayerData.game";
-    state.tempPath = state.path + ".tmp";
 }
 
 std::string SaveSystem::FilePath() {
@@ -87,8 +87,16 @@ void SaveSystem::Load() {
         PlayerData = ::PlayerData();
         return;
     }
-    SaveReadResult read =
-        presence == Storage::Presence::Present ? ReadSaveFile(path) : SaveReadResult{{}, probeError};
+    if (presence == Storage::Presence::Unknown) {
+        // The folder cannot be searched (no permission, too long a path): nothing is known of the file, so
+        // nothing is moved and nothing is written.
+        PlayerData = ::PlayerData();
+        state.savingUnsafe = true;
+        Tell("Your save folder cannot be used, so this game will not be saved (nothing there was changed).",
+             probeError + "; saving is off for this run");
+        return;
+    }
+    SaveReadResult read = ReadSaveFile(path);
     if (read.record) {
         PlayerData = std::move(*read.record);
         ValidPlayerData(PlayerData);
@@ -120,7 +128,7 @@ void SaveSystem::Save() {
     if (error.empty()) {
         state.folderReady = true;
         SerializePlayerData(PlayerData, state.buffer);
-        error = Storage::WriteAtomically(state.path, state.tempPath, state.buffer);
+        error = Storage::WriteAtomically(state.path, state.buffer);
     }
     if (error.empty()) {
         if (!state.failureNotice.empty()) {

@@ -8,6 +8,7 @@
 #include "support/record_values.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -173,6 +174,42 @@ TEST_F(SaveSystemTest, UnreadableFileIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(KeptAside().size(), 2u);
 }
 
+TEST_F(SaveSystemTest, KeepingAsideNeverReplacesAnEarlierKeptFile) {
+    // Every name the search tried before it gave up is taken, for this second and the next.
+    std::time_t now = std::time(nullptr);
+    for (std::time_t second : {now, now + 1}) {
+        std::tm parts{};
+        gmtime_r(&second, &parts);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+        const std::string base = "PlayerData.game.unreadable-" + std::string(stamp);
+        std::ofstream(folder / base) << "kept";
+        for (int n = 2; n <= 1000; ++n) std::ofstream(folder / (base + "-" + std::to_string(n))) << "kept";
+    }
+    WriteRaw("damaged");
+    testing::internal::CaptureStderr();
+    SaveSystem::Load();
+    testing::internal::GetCapturedStderr();
+    int damaged = 0;
+    for (const fs::path& kept : KeptAside()) damaged += Contents(kept) == "damaged" ? 1 : 0;
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(KeptAside().size(), 2001u);
+    EXPECT_FALSE(fs::exists(SavePath()));
+}
+
+TEST_F(SaveSystemTest, AFolderThatCannotBeSearchedIsLeftAloneWithATrueNotice) {
+    const fs::path deep = folder / std::string(5000, 'd');  // longer than any path the system takes
+    SaveSystem::SetDirectory(deep.string());
+    testing::internal::CaptureStderr();
+    SaveSystem::Load();
+    SaveSystem::Save();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, testing::HasSubstr("File name too long"));
+    ASSERT_EQ(SaveSystem::Notices().size(), 1u);
+    EXPECT_THAT(SaveSystem::Notices()[0], testing::HasSubstr("save folder cannot be used"));
+    EXPECT_THAT(SaveSystem::Notices()[0], testing::Not(testing::HasSubstr("could not be read")));
+}
+
 TEST_F(SaveSystemTest, UnreadableFileThatCannotBeMovedTurnsSavingOff) {
     PlayerData stored;
     stored.level = 7;
@@ -207,7 +244,8 @@ TEST_F(SaveSystemTest, FailedSavesKeepTheFileAndAreReportedOnceUntilOneSucceeds)
         SaveSystem::Save();
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(Contents(SavePath()), original);
-        EXPECT_FALSE(fs::exists(folder / "PlayerData.game.tmp"));
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename(), "PlayerData.game");
         ASSERT_EQ(SaveSystem::Notices().size(), 1u);
         EXPECT_THAT(SaveSystem::Notices()[0], testing::HasSubstr("could not be saved"));
 
