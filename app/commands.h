@@ -2,6 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+/// Refuses an empty value (`--frames ''`), which would otherwise read as a flag not given.
+inline CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& newValue) {
+            return newValue.empty() ? std::string("needs a value, not ''") : std::string();
+        },
+        "", "NOT_EMPTY");
+}
+
 // Each command of the `ringfire` executable adds its own subcommand in its own file; main() wires them.
 
 /// `save show FILE` and `save write JSON OUT`: look into and make save files.

@@ -1,5 +1,7 @@
 #include "app/common/input_script.h"
 
+#include "platform/storage.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -146,13 +148,12 @@ InputScript ParseInputScript(std::string_view newText) {
 }
 
 InputScript ReadInputScript(const std::string& newPath) {
-    std::ifstream file(newPath, std::ios::binary);
-    if (!file) {
+    // A folder, FIFO or device is refused: a folder would otherwise read as an empty script.
+    std::vector<uint8_t> bytes;
+    if (std::string error = Storage::ReadFile(newPath, bytes); !error.empty()) {
         InputScript script;
-        script.error = "cannot read input script " + newPath;
+        script.error = error;
         return script;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseInputScript(text.str());
+    return ParseInputScript(std::string(bytes.begin(), bytes.end()));
 }

@@ -93,13 +93,17 @@ std::optional<HeadlessOptions> ParseHeadlessFlags(const HeadlessFlags& newFlags,
 void AddHeadlessCommand(CLI::App& newApp) {
     auto flags = std::make_shared<HeadlessFlags>();
     CLI::App* command = newApp.add_subcommand("headless", "Play without a window, driven by an input script");
-    command->add_option("--data-dir", flags->dataDir, "Folder of the save file (required)");
-    command->add_option("--frames", flags->frames, "Frames to run after start-up (default 60)");
-    command->add_option("--dt", flags->dt, "Seconds per frame (default 1/60)");
-    command->add_option("--seed", flags->seed, "Seed of the random numbers (default 1)");
-    command->add_option("--input", flags->inputPath, "Input script: one event a line");
-    command->add_option("--state", flags->statePath, "Write the state JSON here after the last frame");
-    command->add_option("--screen", flags->screen, "Screen size WIDTHxHEIGHT in pixels (default 1080x1920)");
+    command->add_option("--data-dir", flags->dataDir, "Folder of the save file (required)")
+        ->check(NotEmpty());
+    command->add_option("--frames", flags->frames, "Frames to run after start-up (default 60)")
+        ->check(NotEmpty());
+    command->add_option("--dt", flags->dt, "Seconds per frame (default 1/60)")->check(NotEmpty());
+    command->add_option("--seed", flags->seed, "Seed of the random numbers (default 1)")->check(NotEmpty());
+    command->add_option("--input", flags->inputPath, "Input script: one event a line")->check(NotEmpty());
+    command->add_option("--state", flags->statePath, "Write the state JSON here after the last frame")
+        ->check(NotEmpty());
+    command->add_option("--screen", flags->screen, "Screen size WIDTHxHEIGHT in pixels (default 1080x1920)")
+        ->check(NotEmpty());
     command->callback([flags] {
         std::string error;
         const auto options = ParseHeadlessFlags(*flags, error);

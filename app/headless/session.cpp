@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "app/common/data_folder.h"
 #include "app/common/press_targets.h"
 #include "app/common/state_json.h"
+#include "app/common/text_file.h"
 #include "content/register.h"
 #include "platform/widgets.h"
 #include "platform/world.h"
@@ -68,12 +70,8 @@ nlohmann::ordered_json HeadlessSession::State() const {
 }
 
 std::string WriteStateFile(const nlohmann::ordered_json& newState, const std::string& newPath) {
-    std::ofstream file(newPath, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot write state file " + newPath;
-    file << newState.dump(2) << '\n';
-    file.close();
-    if (!file) return "cannot write state file " + newPath;
-    return {};
+    if (WriteTextFile(newPath, newState.dump(2) + "\n").empty()) return {};
+    return "cannot write state file " + newPath;
 }
 
 long long RunFrames(HeadlessSession& newSession, long long newFrames, const FrameHooks& newHooks) {
@@ -105,6 +103,8 @@ int RunHeadless(const HeadlessOptions& newOptions, std::ostream& newErr) {
         }
     }
 
+    FolderLock lock;
+    if (!LockDataFolder(newOptions.dataDir, "headless", lock, newErr)) return kFolderInUseStatus;
     HeadlessSession session(newOptions);
     size_t next = 0;
     size_t first = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/common/data_folder.h"
 #include "app/common/frame_loop.h"
 #include "app/common/input_script.h"
 #include "app/common/state_json.h"
@@ -99,6 +100,8 @@ int RunPlay(const PlayOptions& newOptions, std::ostream& newErr) {
         newOptions.dataDir.empty() ? Storage::DefaultDataDirectory() : newOptions.dataDir;
     if (std::string error = Storage::CreateDirectories(dataDir); !error.empty())
         newErr << "ringfire play: " << error << " (the game goes on, but cannot save)\n";
+    FolderLock lock;
+    if (!LockDataFolder(dataDir, "play", lock, newErr)) return kFolderInUseStatus;
 
     GameWindow window;
     std::string error;
@@ -170,19 +173,22 @@ void AddPlayCommand(CLI::App& newApp) {
     auto options = std::make_shared<PlayOptions>();
     auto window = std::make_shared<std::string>();
     const auto addOptions = [&](CLI::App& newTarget) {
-        newTarget.add_option("--data-dir", options->dataDir, "Folder of the save file");
+        newTarget.add_option("--data-dir", options->dataDir, "Folder of the save file")->check(NotEmpty());
         newTarget.add_option("--window", *window, "Window size WxH (default 540x960)")
+            ->check(NotEmpty())
             ->check([](const std::string& newText) {
                 int width = 0, height = 0;
                 return ParseWindowSize(newText, width, height)
                            ? std::string()
                            : "must be WxH with sizes 1 to 16384, e.g. 540x960";
             });
-        newTarget.add_option("--input", options->inputPath, "Input script to play");
+        newTarget.add_option("--input", options->inputPath, "Input script to play")->check(NotEmpty());
         newTarget.add_option("--frames", options->frames, "Stop after N frames")
+            ->check(NotEmpty())
             ->check(CLI::Range(1LL, 1000000000LL));
-        newTarget.add_option("--screenshot", options->screenshotPath, "Write a PNG after the last frame");
-        newTarget.add_option("--seed", options->seed, "Seed of the random numbers");
+        newTarget.add_option("--screenshot", options->screenshotPath, "Write a PNG after the last frame")
+            ->check(NotEmpty());
+        newTarget.add_option("--seed", options->seed, "Seed of the random numbers")->check(NotEmpty());
     };
     CLI::App* play = newApp.add_subcommand("play", "Play in a window (the default)");
     addOptions(*play);

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/common/data_folder.h"
+#include "app/common/text_file.h"
 #include "app/headless/command.h"
 #include "app/simulate/report_svg.h"
 #include "app/simulate/strategy.h"
@@ -35,12 +37,7 @@ std::string JoinedStrategies() {
 }
 
 std::string WriteText(const std::string& newText, const std::filesystem::path& newPath) {
-    std::ofstream file(newPath, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot write " + newPath.string();
-    file << newText;
-    file.close();
-    if (!file) return "cannot write " + newPath.string();
-    return {};
+    return WriteTextFile(newPath.string(), newText);
 }
 
 // Makes the folder and proves a file can be written there, before hours of simulation depend on it.
@@ -89,6 +86,8 @@ std::optional<SimulateOptions> ParseSimulateFlags(const SimulateFlags& newFlags,
 }
 
 int RunSimulate(const SimulateOptions& newOptions, std::ostream& newErr, bool newProgress) {
+    FolderLock lock;
+    if (!LockDataFolder(newOptions.dataDir, "simulate", lock, newErr)) return kFolderInUseStatus;
     const std::filesystem::path out(newOptions.outDir);
     if (std::string error = PrepareOutFolder(out); !error.empty()) {
         newErr << "simulate: " << error << '\n';
@@ -113,14 +112,20 @@ void AddSimulateCommand(CLI::App& newApp) {
     auto flags = std::make_shared<SimulateFlags>();
     CLI::App* command =
         newApp.add_subcommand("simulate", "Play headless with an automatic player and chart the economy");
-    command->add_option("--data-dir", flags->dataDir, "Folder of the save file (required)");
-    command->add_option("--hours", flags->hours, "Game time to simulate, in hours (required)");
-    command->add_option("--dt", flags->dt, "Seconds per frame (default 0.1)");
-    command->add_option("--seed", flags->seed, "Seed of the random numbers (default 1)");
-    command->add_option("--strategy", flags->strategy,
-                        "What to buy: " + JoinedStrategies() + " (default best-value)");
-    command->add_option("--out", flags->outDir,
-                        "Folder for timeline.csv, report.svg, summary.json (default simulation)");
+    command->add_option("--data-dir", flags->dataDir, "Folder of the save file (required)")
+        ->check(NotEmpty());
+    command->add_option("--hours", flags->hours, "Game time to simulate, in hours (required)")
+        ->check(NotEmpty());
+    command->add_option("--dt", flags->dt, "Seconds per frame (default 0.1)")->check(NotEmpty());
+    command->add_option("--seed", flags->seed, "Seed of the random numbers (default 1)")->check(NotEmpty());
+    command
+        ->add_option("--strategy", flags->strategy,
+                     "What to buy: " + JoinedStrategies() + " (default best-value)")
+        ->check(NotEmpty());
+    command
+        ->add_option("--out", flags->outDir,
+                     "Folder for timeline.csv, report.svg, summary.json (default simulation)")
+        ->check(NotEmpty());
     command->callback([flags] {
         std::string error;
         const auto options = ParseSimulateFlags(*flags, error);

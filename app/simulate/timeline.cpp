@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
+#include "app/common/text_file.h"
 #include "app/simulate/numbers.h"
 #include "combat/gun.h"
 #include "combat/monster.h"
@@ -141,8 +142,7 @@ double SampleIntervalFor(double newSeconds) {
 }
 
 std::string WriteTimelineCsv(const RunRecord& newRecord, const std::string& newPath) {
-    std::ofstream file(newPath, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot write " + newPath;
+    std::ostringstream file;
     file << "time_s,level,money,guns_owned,damage_per_s,income_per_s,monster_health,boss_wins,boss_fails,"
             "saving_for,saving_price\n";
     char time[32];
@@ -154,7 +154,5 @@ std::string WriteTimelineCsv(const RunRecord& newRecord, const std::string& newP
              << row.saving << ',' << (row.saving.empty() ? std::string() : row.savingPrice.ToString())
              << '\n';
     }
-    file.close();
-    if (!file) return "cannot write " + newPath;
-    return {};
+    return WriteTextFile(newPath, file.str());
 }

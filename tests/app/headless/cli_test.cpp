@@ -1,13 +1,19 @@
 // `ringfire headless` as a user runs it: flags, scripts, state files, determinism.
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/common/data_folder.h"
 #include "app/headless/command.h"
 #include "app/headless/fixture.h"
+#include "app/simulate/timeline.h"
+#include "platform/storage.h"
+#include "progress/save_file.h"
 
 namespace {
 
@@ -73,9 +79,10 @@ TEST(HeadlessFlags, GoodValuesAndDefaults) {
 // Runs the executable in a fresh folder; the folder holds what it wrote.
 class HeadlessCommand : public HeadlessGame {
 protected:
-    int Run(const std::string& newArguments) {
-        const std::string command = std::string("cd '") + dataDir + "' && '" RINGFIRE_EXE "' headless " +
-                                    newArguments + " >out.txt 2>err.txt";
+    int Run(const std::string& newArguments) { return RunRingfire("headless " + newArguments); }
+    int RunRingfire(const std::string& newArguments) {
+        const std::string command =
+            std::string("cd '") + dataDir + "' && '" RINGFIRE_EXE "' " + newArguments + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -105,6 +112,77 @@ TEST_F(HeadlessCommand, BadScriptLineIsNamed) {
     EXPECT_EQ(Run("--data-dir game --frames 100 --input late.txt"), 2);
     EXPECT_NE(Read("err.txt").find("line 1: frame 200 is after the last frame (100)"), std::string::npos)
         << Read("err.txt");
+}
+
+TEST_F(HeadlessCommand, CommandLineErrorsExitTwoAndNameTheProblem) {
+    std::filesystem::create_directory(dataDir + "/a-folder");
+    const std::pair<const char*, const char*> cases[] = {
+        {"headless --data-dir game --frames ''", "--frames: needs a value"},
+        {"headless --data-dir game --state ''", "--state: needs a value"},
+        {"headless --data-dir '' --frames 1", "--data-dir: needs a value"},
+        {"headless --data-dir game --frames", "--frames"},
+        {"headless --data-dir game --no-such-flag", "--no-such-flag"},
+        {"headless --data-dir game --input a-folder", "a-folder: it is not a regular file"},
+        {"simulate --data-dir game --hours ''", "--hours: needs a value"},
+        {"simulate --data-dir game --hours 1 --no-such-flag", "--no-such-flag"},
+        {"play --frames '' --data-dir game", "--frames: needs a value"},
+        {"save show", "FILE"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        EXPECT_EQ(RunRingfire(arguments), 2) << arguments;
+        EXPECT_NE(Read("err.txt").find(message), std::string::npos) << arguments << ": " << Read("err.txt");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "/game/PlayerData.game"));
+    EXPECT_EQ(RunRingfire("--help"), 0);
+}
+
+TEST_F(HeadlessCommand, ASecondGameOnTheSameFolderIsTurnedAwayAndTouchesNothing) {
+    const std::string folder = dataDir + "/game";
+    std::filesystem::create_directory(folder);
+    PlayerData stored;
+    stored.level = 12;
+    ASSERT_EQ(WriteSaveFile(stored, folder + "/PlayerData.game"), "");
+    const std::string before = Read("game/PlayerData.game");
+    const auto stamp = std::filesystem::last_write_time(folder + "/PlayerData.game");
+    {
+        // This test process plays the first game: it holds the folder as a running game does.
+        FolderLock first;
+        ASSERT_EQ(first.Acquire(folder), FolderLock::Outcome::Held);
+        const std::string pid = "(process " + std::to_string(getpid()) + ")";
+        for (const char* second :
+             {"headless --data-dir game --frames 5", "simulate --data-dir game --hours 0.01 --out report",
+              "play --data-dir game --frames 5"}) {
+            EXPECT_EQ(RunRingfire(second), kFolderInUseStatus) << second << ": " << Read("err.txt");
+            EXPECT_NE(Read("err.txt").find(pid), std::string::npos) << Read("err.txt");
+            EXPECT_EQ(Read("game/PlayerData.game"), before) << second;
+            EXPECT_EQ(std::filesystem::last_write_time(folder + "/PlayerData.game"), stamp) << second;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dataDir + "/report"));
+    }
+    // Once the first game has ended, the folder is free again.
+    EXPECT_EQ(Run("--data-dir game --frames 5"), 0) << Read("err.txt");
+    EXPECT_EQ(ReadSaveFile(folder + "/PlayerData.game").record->level, 12);
+}
+
+TEST(ToolFiles, AFullDiskLeavesNoCutShortStateFileOrReport) {
+    char pattern[] = "/tmp/ringfire-tool-files-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    const std::string fresh = (folder / "new.json").string();
+    const std::string kept = (folder / "old.json").string();
+    std::ofstream(kept) << "old";
+    Storage::InjectFaultForTests(Storage::Fault::WriteStopsHalfway);
+    EXPECT_NE(WriteStateFile(nlohmann::ordered_json{{"frame", 1}}, fresh), "");
+    EXPECT_NE(WriteStateFile(nlohmann::ordered_json{{"frame", 1}}, kept), "");
+    EXPECT_NE(WriteTimelineCsv(RunRecord{}, (folder / "timeline.csv").string()), "");
+    Storage::InjectFaultForTests(Storage::Fault::None);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_FALSE(std::filesystem::exists(folder / "timeline.csv"));
+    std::ifstream old(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    // A device is written as it stands (no temporary file can be renamed over it).
+    EXPECT_EQ(WriteStateFile(nlohmann::ordered_json{{"frame", 1}}, "/dev/null"), "");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HeadlessCommand, UnwritableStateFileFails) {
