@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/math.h"
 
 /// The shared waypoint algorithm of Move, LocalMove, LocalResize and Rotate: carries one property of the
@@ -21,6 +23,15 @@ public:
 
     /// Starts a run from element 0, from wherever the property is now; restarts a running one.
     void Begin() {
+        if (targets.empty()) {
+            // Nothing to visit: said once, and the property stays where it is.
+            if (!reportedEmpty)
+                Log::Error("a tween on " + Object().name + " has no waypoints; it does not run");
+            reportedEmpty = true;
+            started = false;
+            time = 0.0f;
+            return;
+        }
         started = true;
         currentDelaytime = delayTime;
         id = 0;
@@ -62,6 +73,15 @@ protected:
 
 private:
     void StepSegment(float frameTime) {
+        if (static_cast<size_t>(id) >= targets.size()) {
+            // The waypoints were cut while a run was going: it ends where it is.
+            if (!reportedEmpty)
+                Log::Error("a tween on " + Object().name + " lost its waypoints while running; it stops");
+            reportedEmpty = true;
+            started = false;
+            time = 0.0f;
+            return;
+        }
         const Value from = Current();
         const Value to = Waypoint(targets.at(static_cast<size_t>(id)));
         Set(Interpolate(from, to, frameTime / time));
@@ -84,6 +104,7 @@ private:
     float currentDelaytime = 0.0f;
     int id = 0;
     bool started = false;
+    bool reportedEmpty = false;
 };
 
 /// A tween of a Vec3 property: straight-line distance, component-wise linear steps.

@@ -1,6 +1,7 @@
 #include "combat/electric_effect.h"
 
 #include "platform/line_strip.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 void ElectricEffect::Start() {
@@ -18,7 +19,15 @@ void ElectricEffect::Update() {
     if (lineRenderer == nullptr) return;
     Random& random = GetWorld().GetRandom();
     for (int i = 1; i <= lineRenderer->PositionCount() - 2; ++i) {
-        const Vec3 b = basicPositions.at(static_cast<size_t>(i - 1));
+        // Points added after the first frame have no rest position: they stay where they were put.
+        if (static_cast<size_t>(i - 1) >= basicPositions.size()) {
+            if (!reportedGrowth)
+                Log::Error("ElectricEffect on " + Object().name +
+                           ": the strip grew after it started; its new points do not jitter");
+            reportedGrowth = true;
+            break;
+        }
+        const Vec3 b = basicPositions[static_cast<size_t>(i - 1)];
         const float x = random.Range(b.x - halfWidth, b.x + halfWidth);
         const float y = random.Range(b.y - halfWidth, b.y + halfWidth);
         lineRenderer->SetPosition(i, {x, y, b.z});

@@ -23,5 +23,6 @@ public:
 private:
     LineStrip* lineRenderer = nullptr;
     std::vector<Vec3> basicPositions;
+    bool reportedGrowth = false;
     float time = 0.0f;
 };

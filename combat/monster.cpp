@@ -1,6 +1,7 @@
 #include "combat/monster.h"
 
 #include <cmath>
+#include <limits>
 
 #include "behaviours/move.h"
 #include "behaviours/rotate.h"
@@ -172,7 +173,8 @@ void Monster::Update() {
 
 void Monster::Disappear() {
     PlayerData& record = SaveSystem::PlayerData;
-    record.spawnQuantity += 1;
+    // Stops at the 32-bit limit, as levels do: a wrap would make the next monster's health negative.
+    if (record.spawnQuantity < std::numeric_limits<int32_t>::max()) record.spawnQuantity += 1;
     GameplayManager* controller = GameplayManager::Instance.Get();
     if (controller) {
         controller->SpawnMonster();

@@ -1,6 +1,7 @@
 // The upgrade panel: paging the gun tabs, buying guns and raising their power, speed and income.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "combat/gun.h"
@@ -47,6 +48,12 @@ int32_t PositionOf(const std::vector<int32_t>& newOrder, int32_t newId) {
 }
 
 // Raises entry newIndex of a level list by one and returns the new level.
+// Whether entry newIndex can still go up: a level at the 32-bit limit cannot, so buying it would take the
+// price for nothing.
+bool CanRaise(const IntList& newList, int32_t newIndex) {
+    return newList[newIndex] < std::numeric_limits<int32_t>::max();
+}
+
 int32_t RaiseLevel(IntList& newList, int32_t newIndex) {
     const int32_t level = NextLevel(newList[newIndex]);
     newList.Set(newIndex, level);
@@ -193,7 +200,7 @@ void GameplayManager::BuyButton() {
 void GameplayManager::PowerButton() {
     if (guns.empty()) return;
     PlayerData& record = SaveSystem::PlayerData;
-    if (record.money < powerPrice) return;
+    if (record.money < powerPrice || !CanRaise(*record.powerLevels, id)) return;
     record.money -= powerPrice;
     const int32_t level = RaiseLevel(*record.powerLevels, id);
     powerPrice = UpgradePriceAt(Row(id), level);
@@ -210,7 +217,7 @@ void GameplayManager::PowerButton() {
 void GameplayManager::SpeedButton() {
     if (guns.empty()) return;
     PlayerData& record = SaveSystem::PlayerData;
-    if (record.money < speedPrice) return;
+    if (record.money < speedPrice || !CanRaise(*record.speedLevels, id)) return;
     record.money -= speedPrice;
     const int32_t level = RaiseLevel(*record.speedLevels, id);
     speedPrice = UpgradePriceAt(Row(id), level);
@@ -225,7 +232,7 @@ void GameplayManager::SpeedButton() {
 void GameplayManager::IncomeButton() {
     if (guns.empty()) return;
     PlayerData& record = SaveSystem::PlayerData;
-    if (record.money < incomePrice) return;
+    if (record.money < incomePrice || !CanRaise(*record.incomeLevels, id)) return;
     record.money -= incomePrice;
     const int32_t level = RaiseLevel(*record.incomeLevels, id);
     incomePrice = UpgradePriceAt(Row(id), level);

@@ -15,12 +15,12 @@ void IntList::Grow() {
 void IntList::Add(int32_t newValue) {
     Grow();
     items[size++] = newValue;
-    ++version;
+    BumpVersion();
 }
 
 void IntList::Set(int index, int32_t newValue) {
     items[CheckedIndex(index)] = newValue;
-    ++version;
+    BumpVersion();
 }
 
 void IntList::Insert(int index, int32_t newValue) {
@@ -29,21 +29,21 @@ void IntList::Insert(int index, int32_t newValue) {
     for (int i = size; i > index; --i) items[i] = items[i - 1];
     items[index] = newValue;
     ++size;
-    ++version;
+    BumpVersion();
 }
 
 void IntList::RemoveAt(int index) {
     CheckedIndex(index);
     for (int i = index; i + 1 < size; ++i) items[i] = items[i + 1];
     items[--size] = 0;
-    ++version;
+    BumpVersion();
 }
 
 void IntList::Truncate(int newCount) {
     if (newCount < 0 || newCount >= size) return;
     for (int i = newCount; i < size; ++i) items[i] = 0;
     size = newCount;
-    ++version;
+    BumpVersion();
 }
 
 IntList IntList::FromStored(std::vector<int32_t> newItems, int newSize, int newVersion) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-/// The platform's growable list of 32-bit integers, as stored in the save file: a backing store whose length is
-/// the capacity (0, then 4, 8, 16 ... as entries are appended one at a time), the count of entries in use, and
-/// a change counter raised by every append and every change of an entry.
+/// The platform's growable list of 32-bit integers, as stored in the save file: a backing store whose length
+/// is the capacity (0, then 4, 8, 16 ... as entries are appended one at a time), the count of entries in use,
+/// and a change counter raised by every append and every change of an entry.
 class IntList {
 public:
     IntList() = default;
@@ -33,6 +33,9 @@ public:
 
 private:
     size_t CheckedIndex(int index) const;
+    // The counter wraps from the largest int to the smallest, as .NET's unchecked counter does, without
+    // signed overflow.
+    void BumpVersion() { version = static_cast<int>(static_cast<uint32_t>(version) + 1u); }
     void Grow();
 
     std::vector<int32_t> items;

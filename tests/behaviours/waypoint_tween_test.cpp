@@ -211,4 +211,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, RotateTest,
                                            // measure is 2 · acos(1) = 0
                                            RotateCase{{0, 0, 0}, true, {0, 0, 0}, 10.0f, 0.0f}));
 
+TEST_F(TweenTest, NoWaypointsOrWaypointsCutWhileRunningAreLoggedAndSkipped) {
+    Move& empty = MakeMove({}, 2.0f, 0.0f, true, {1, 2, 3});
+    Step(0.1f, 3);
+    EXPECT_EQ(empty.Object().Position(), Vec3(1, 2, 3));
+    EXPECT_FALSE(empty.Started());
+
+    Move& cut = MakeMove({{4, 0, 0}, {8, 0, 0}}, 2.0f, 0.0f, false);
+    Step(0.1f, 2);
+    const Vec3 reached = cut.Object().Position();
+    EXPECT_GT(reached.x, 0.0f);
+    cut.targets.clear();
+    Step(0.1f, 3);
+    EXPECT_EQ(cut.Object().Position(), reached);
+    int logged = 0;
+    for (const std::string& line : LogLines()) logged += line.find("waypoints") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 2);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "combat/fixture.h"
 #include "core/algorithm.h"
@@ -218,6 +219,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonsterDisappearTest,
                                            DisappearCase{"Boss", 10, 1, true, true, 0.0f},
                                            DisappearCase{"AfterBoss", 10, 2, false, false, 0.42f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterTest, TheKillCountStopsAtThe32BitLimit) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    SaveSystem::PlayerData.levelComplete = true;
+    Monster& monster = Spawn(3, top, 100);
+    const Handle<Monster> dying = &monster;
+    monster.ApplyDamage(BigInteger::FromDecimal("1" + std::string(30, '0')).value(), kShot);
+    Step(0.25f, 2);
+    EXPECT_FALSE(dying);
+    EXPECT_EQ(SaveSystem::PlayerData.spawnQuantity, top);
+    Step(0.1f, 2);
+    ASSERT_TRUE(controller->monster);
+    EXPECT_GT(controller->monster->currentHealth, BigInteger(0));
+}
 
 TEST_F(MonsterTest, KillAfterTheLevelIsCompleteKeepsTheFlag) {
     SaveSystem::PlayerData.levelComplete = true;

@@ -156,6 +156,20 @@ TEST_F(ElectricTest, StripOfTwoPointsNeverMoves) {
     EXPECT_EQ(strip.points, authored);
 }
 
+TEST_F(ElectricTest, PointsAddedAfterTheStartAreLoggedAndLeftAlone) {
+    LineStrip& strip = MakeArc({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}, 0.1f);
+    Step(0.05f);
+    strip.points.insert(strip.points.end() - 1, {{5, 5, 1.5f}, {6, 6, 1.7f}});
+    Step(0.05f, 6);
+    EXPECT_EQ(strip.points[2], Vec3(5, 5, 1.5f));
+    EXPECT_EQ(strip.points[3], Vec3(6, 6, 1.7f));
+    EXPECT_LE(std::fabs(strip.points[1].x), 0.1f + 1e-6f);
+    int logged = 0;
+    for (const std::string& line : LogLines())
+        logged += line.find("the strip grew") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 1);
+}
+
 TEST_F(ElectricTest, InnerPointsJitterAroundTheirRestPositionsEveryTenthOfASecond) {
     const std::vector<Vec3> authored = {
         {0, 0, 0}, {0.1f, 0.2f, 0.5f}, {-0.3f, 0.4f, 1.0f}, {0.5f, -0.6f, 1.5f}, {0, 0, 2}};

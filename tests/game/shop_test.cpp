@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "combat/gun.h"
 #include "core/algorithm.h"
 #include "core/data.h"
@@ -221,6 +223,23 @@ TEST_F(ShopTest, PressesThePlayerCannotAffordSpendNothing) {
     EXPECT_EQ(SaveSystem::PlayerData.money, BigInteger(69));
     EXPECT_EQ((*SaveSystem::PlayerData.powerLevels)[0], 1);
     EXPECT_EQ(Controller().Guns().size(), 1u);
+}
+
+TEST_F(ShopTest, AnUpgradeAtThe32BitLimitIsRefusedWithoutCharging) {
+    const int32_t top = std::numeric_limits<int32_t>::max();
+    PlayerData record = WithGuns(1);
+    for (auto* list : {&record.powerLevels, &record.speedLevels, &record.incomeLevels}) (*list)->Set(0, top);
+    const BigInteger plenty = BigInteger::FromDecimal("1" + std::string(40, '0')).value();
+    record.money = plenty;
+    Play(record);
+    Controller().PowerButton();
+    Controller().SpeedButton();
+    Controller().IncomeButton();
+    EXPECT_EQ(SaveSystem::PlayerData.money, plenty);
+    for (auto* list : {&SaveSystem::PlayerData.powerLevels, &SaveSystem::PlayerData.speedLevels,
+                       &SaveSystem::PlayerData.incomeLevels}) {
+        EXPECT_EQ((**list)[0], top);
+    }
 }
 
 TEST_F(ShopTest, NoGunIsSoldOnceAllTenAreOwned) {
