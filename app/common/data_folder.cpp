@@ -1,6 +1,29 @@
 #include "app/common/data_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/storage.h"
+
+namespace {
+
+// Temporary save files of games that were killed between writing and renaming. Only the lock holder may
+// remove them: no other game writes into the folder while it holds it.
+void RemoveStaleTemporaries(const std::string& newFolder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(newFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        struct stat info {};
+        if (name.starts_with("PlayerData.game.tmp.") && ::lstat(entry.path().c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
+}
+
+}  // namespace
 
 bool LockDataFolder(const std::string& newFolder, const char* newCommand, FolderLock& outLock,
                     std::ostream& newErr) {
@@ -8,6 +31,7 @@ bool LockDataFolder(const std::string& newFolder, const char* newCommand, Folder
     if (!Storage::CreateDirectories(newFolder).empty()) return true;
     switch (outLock.Acquire(newFolder)) {
         case FolderLock::Outcome::Held:
+            RemoveStaleTemporaries(newFolder);
             return true;
         case FolderLock::Outcome::Busy:
             newErr << "ringfire " << newCommand << ": another game (process " << outLock.HolderPid()

@@ -159,8 +159,11 @@ TEST_F(HeadlessCommand, ASecondGameOnTheSameFolderIsTurnedAwayAndTouchesNothing)
         }
         EXPECT_FALSE(std::filesystem::exists(dataDir + "/report"));
     }
-    // Once the first game has ended, the folder is free again.
+    // Once the first game has ended, the folder is free again, and the game that takes it clears what a
+    // killed game left half written.
+    std::ofstream(folder + "/PlayerData.game.tmp.99999.0") << "cut short";
     EXPECT_EQ(Run("--data-dir game --frames 5"), 0) << Read("err.txt");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/PlayerData.game.tmp.99999.0"));
     EXPECT_EQ(ReadSaveFile(folder + "/PlayerData.game").record->level, 12);
 }
 
