@@ -171,18 +171,16 @@ std::string Storage::RenameWithoutReplacing(const std::string& newFrom, const st
     outTaken = false;
     if (injectedFault == Fault::RenameFails) return Reason("rename " + newFrom + " to", newTo, EBUSY);
     // A hard link fails with EEXIST instead of replacing; then the old name goes. Where links are not
-    // supported, a look first is the best that can be done.
+    // supported (some file systems, the browser's), a look first is the best that can be done; any other
+    // failure shows again in the rename.
     if (::link(newFrom.c_str(), newTo.c_str()) == 0) {
         ::unlink(newFrom.c_str());
         return "";
     }
-    int error = errno;
-    if (error == EEXIST) {
+    if (errno == EEXIST) {
         outTaken = true;
         return "";
     }
-    if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP && error != EXDEV)
-        return Reason("rename " + newFrom + " to", newTo, error);
     struct stat info {};
     if (::lstat(newTo.c_str(), &info) == 0) {
         outTaken = true;
