@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/world.h"
 

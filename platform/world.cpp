@@ -376,6 +376,7 @@ void World::RouteTouches() {
             Button* button = ButtonAt(touch.position);
             std::erase_if(presses, [&](const Press& each) { return each.fingerId == touch.fingerId; });
             if (button != nullptr) presses.push_back({touch.fingerId, button->Object().GetHandle()});
+            if (button != nullptr && button->interactable && button->pressSound) button->pressSound->Play();
         } else if (touch.phase == TouchPhase::Ended) {
             auto found = std::find_if(presses.begin(), presses.end(),
                                       [&](const Press& each) { return each.fingerId == touch.fingerId; });
@@ -387,5 +388,26 @@ void World::RouteTouches() {
             // A click needs the touch to end over the same button it began on.
             if (under != nullptr && &under->Object() == pressed) under->Click();
         }
+    }
+    MarkPressedButtons();
+}
+
+void World::MarkPressedButtons() {
+    for (const Handle<Button>& each : pressedButtons) {
+        if (each) each->pressed = false;
+    }
+    pressedButtons.clear();
+    for (const Press& press : presses) {
+        const GameObject* held = press.button.Get();
+        if (held == nullptr) continue;
+        auto touch = std::find_if(input.Touches().begin(), input.Touches().end(), [&](const Touch& each) {
+            return each.fingerId == press.fingerId && each.phase != TouchPhase::Ended;
+        });
+        if (touch == input.Touches().end()) continue;
+        // Sliding off the button lifts it (the click would not count there either).
+        Button* under = ButtonAt(touch->position);
+        if (under == nullptr || &under->Object() != held || !under->interactable) continue;
+        under->pressed = true;
+        pressedButtons.emplace_back(under);
     }
 }

@@ -173,6 +173,7 @@ private:
 
     void RunAwakes();
     void RouteTouches();
+    void MarkPressedButtons();
     void AdvanceAnimators();
     void RunStartPhase();
     void RunUpdatePhase();
@@ -224,6 +225,7 @@ private:
         ObjectHandle button;
     };
     std::vector<Press> presses;
+    std::vector<Handle<Button>> pressedButtons;
     unsigned long long nextBehaviourOrder = 1;
     int buildingTemplate = 0;
     // Templates found by path lately, a small table indexed by the path's length and ends: guns, effects and

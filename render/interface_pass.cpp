@@ -49,6 +49,14 @@ void AddCell(QuadBatch& newBatch, const glm::mat4& newWorld, Cell newCell, float
 
 }  // namespace
 
+glm::mat4 PressedMatrix(const Rect& newRect, float newScale) {
+    // Shrinks about the rect's centre, so a pressed button sinks in place rather than toward its pivot.
+    const glm::vec3 centre(newRect.x + newRect.width * 0.5f, newRect.y + newRect.height * 0.5f, 0.0f);
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), centre);
+    matrix = glm::scale(matrix, glm::vec3(newScale, newScale, 1.0f));
+    return glm::translate(matrix, -centre);
+}
+
 InterfacePass::InterfacePass() {
     canvases.reserve(16);
 }
@@ -85,7 +93,7 @@ void InterfacePass::Draw(QuadBatch& newBatch, TextureCache& newTextures, const F
 
 void InterfacePass::DrawWidget(const GameObject& newObject, const glm::mat4& newParent, ColorRGBA newTint) {
     if (!newObject.ActiveSelf()) return;
-    const glm::mat4 world =
+    glm::mat4 world =
         newParent * LocalMatrix(newObject.LocalPosition(), newObject.LocalRotation(), newObject.LocalScale());
     const RectTransform* rectTransform = nullptr;
     const Button* button = nullptr;
@@ -95,6 +103,10 @@ void InterfacePass::DrawWidget(const GameObject& newObject, const glm::mat4& new
     }
     if (button && !button->interactable) newTint = Multiply(newTint, button->disabledTint);
     const Rect rect = rectTransform ? rectTransform->LocalRect() : Rect{};
+    if (button && button->IsPressed()) {
+        newTint = Multiply(newTint, button->pressedTint);
+        world = world * PressedMatrix(rect, button->pressedScale);
+    }
     // Images and texts draw in the order they were added to the object.
     for (const auto& component : newObject.Components()) {
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {

@@ -13,9 +13,14 @@ class GameObject;
 class Image;
 class Text;
 
+/// The local transform a pressed widget of local rect newRect is drawn with: scaled by newScale about the
+/// rect's centre.
+glm::mat4 PressedMatrix(const Rect& newRect, float newScale);
+
 /// The interface: every Canvas root drawn over the scene in screen pixels (origin bottom left), roots by
 /// `sortOrder` then in order, widgets in hierarchy order (parents under children, later siblings on top).
-/// A button that is not interactable tints everything it holds with its `disabledTint`.
+/// A button that is not interactable tints everything it holds with its `disabledTint`; a pressed one tints
+/// it with `pressedTint` and draws it shrunk by `pressedScale` (see PressedMatrix).
 class InterfacePass {
 public:
     InterfacePass();
