@@ -2,6 +2,7 @@
 
 #include "behaviours/local_move.h"
 #include "core/algorithm.h"
+#include "game/feedback.h"
 #include "game/gameplay_manager.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -43,5 +44,7 @@ void Money::Claim() {
         }
     }
     if (controller && controller->moneyAudio) controller->moneyAudio->Play();
+    if (const Camera* camera = world.MainCamera(); camera && controller && controller->feedback)
+        controller->feedback->CoinClaimed(camera->WorldToScreenPoint(Object().Position()));
     Object().Destroy();
 }

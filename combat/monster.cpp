@@ -7,6 +7,7 @@
 #include "behaviours/rotate.h"
 #include "combat/money.h"
 #include "core/algorithm.h"
+#include "game/feedback.h"
 #include "game/gameplay_manager.h"
 #include "game/widget_access.h"
 #include "platform/sprite_renderer.h"
@@ -142,6 +143,7 @@ void Monster::DropMoney() {
     World& world = GetWorld();
     Random& random = world.GetRandom();
     const int count = IsBossLevel() ? 10 : (SaveSystem::PlayerData.level < 5 ? 1 : 3);
+    const GameplayManager* controller = GameplayManager::Instance.Get();
     const BigInteger share = fullHealth * BigInteger(3) / BigInteger(10) / BigInteger(count);
     for (int i = 0; i < count; ++i) {
         GameObject* pickup = world.Instantiate("GameObjects/Money");
@@ -154,6 +156,7 @@ void Monster::DropMoney() {
         const float z = random.Range(0.0f, 360.0f);
         pickup->SetRotation(Quat::Euler(x, y, z));
         if (auto* money = pickup->GetComponent<Money>()) money->value = share;
+        if (controller && controller->feedback) controller->feedback->CoinDropped(pickup->GetHandle());
     }
 }
 
@@ -183,6 +186,7 @@ void Monster::Disappear() {
             SetFill(controller->levelBar, static_cast<float>(record.spawnQuantity - 1) / 10.0f);
         } else if (record.spawnQuantity == (boss ? 2 : 11)) {
             controller->ShowLevelComplete();
+            if (controller->feedback) controller->feedback->LevelCompleted(controller->levelButton, boss);
         }
     }
     Object().Destroy();

@@ -12,6 +12,7 @@ void RegisterContent(World& newWorld) {
     // Effects next: the other templates share its materials.
     Templates::RegisterEffects(newWorld);
     Templates::RegisterLabels(newWorld);
+    Templates::RegisterMoments(newWorld);
     Templates::RegisterCombat(newWorld);
     Templates::RegisterGuns(newWorld);
 }

@@ -4,6 +4,7 @@
 #include "behaviours/move_after_time.h"
 #include "core/algorithm.h"
 #include "core/data.h"
+#include "game/feedback.h"
 #include "game/gameplay_manager.h"
 #include "game/widget_access.h"
 #include "platform/widgets.h"
@@ -30,6 +31,7 @@ void GameplayManager::MoveCollector() {
         return;
     collector->Object().SetPosition(hit.point);
     collector->Begin();
+    if (feedback) feedback->FloorTapped();
 }
 
 void GameplayManager::UpdateMoney() {

@@ -10,6 +10,7 @@
 
 class AudioSource;
 class Button;
+class Feedback;
 class Gun;
 class Image;
 class Monster;
@@ -62,6 +63,8 @@ public:
     ObjectHandle tabPart;
     /// Moves on to the next level; shown when the level is complete.
     ObjectHandle levelButton;
+    /// The answers to the player that change no rule (on the player interface; may be absent).
+    Handle<Feedback> feedback;
     /// Power order: indices into the gun list, weakest first.
     std::vector<int32_t> powerIds;
     /// Income order: indices into the gun list, lowest first.

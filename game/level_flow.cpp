@@ -6,6 +6,7 @@
 #include "combat/monster.h"
 #include "core/algorithm.h"
 #include "core/data.h"
+#include "game/feedback.h"
 #include "game/float_text.h"
 #include "game/gameplay_manager.h"
 #include "game/widget_access.h"
@@ -62,6 +63,7 @@ void GameplayManager::BuildGame() {
         if (IsBossLevel(record.level)) {
             bossTime = kBossTime;
             SetText(timeText, "30.0 sec");
+            if (feedback) feedback->BossLevelStarted();
         }
         SetActive(levelButton, false);
         if (bar) bar->SetActive(true);
@@ -135,9 +137,11 @@ void GameplayManager::FailBoss() {
     record.spawnQuantity = 1;
     SetText(timeText, "");
     BuildGame();
-    if (GameObject* fail = GetWorld().Instantiate("UIs/FailText")) {
+    GameObject* fail = GetWorld().Instantiate("UIs/FailText");
+    if (fail) {
         fail->SetParent(worldInterface.Get(), true);
         fail->SetLocalPosition(Vec3::Zero());
         fail->SetLocalScale(Vec3::One());
     }
+    if (feedback) feedback->BossFailed(fail, record.level);
 }

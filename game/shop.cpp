@@ -7,6 +7,7 @@
 #include "combat/gun.h"
 #include "core/algorithm.h"
 #include "core/data.h"
+#include "game/feedback.h"
 #include "game/float_text.h"
 #include "game/gameplay_manager.h"
 #include "game/gun_stats.h"
@@ -195,6 +196,9 @@ void GameplayManager::BuyButton() {
     }
     UpdateUpgrade(n);
     PlayUpgradeSound();
+    // The new gun's tab is the selected one, the first of the strip.
+    if (feedback && tabPart && tabPart->ChildCount() > 0)
+        feedback->Purchased(tabPart->GetChild(0).GetHandle());
 }
 
 void GameplayManager::PowerButton() {
@@ -212,6 +216,7 @@ void GameplayManager::PowerButton() {
     }
     SetLabel(powerButton, powerPrice);
     PlayUpgradeSound();
+    if (feedback && powerPart) feedback->Purchased(powerPart.Object());
 }
 
 void GameplayManager::SpeedButton() {
@@ -227,6 +232,7 @@ void GameplayManager::SpeedButton() {
     if (gun) SetText(speedText, "Speed " + FloatText(gun->speed));
     SetLabel(speedButton, speedPrice);
     PlayUpgradeSound();
+    if (feedback && speedPart) feedback->Purchased(speedPart.Object());
 }
 
 void GameplayManager::IncomeButton() {
@@ -243,6 +249,7 @@ void GameplayManager::IncomeButton() {
     if (gun) SetText(incomeText, "Income " + Algorithm::AbbreviationOfNumber(gun->income));
     SetLabel(incomeButton, incomePrice);
     PlayUpgradeSound();
+    if (feedback && incomePart) feedback->Purchased(incomePart.Object());
 }
 
 void GameplayManager::PlayUpgradeSound() {

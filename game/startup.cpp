@@ -6,6 +6,7 @@
 #include "behaviours/move_after_time.h"
 #include "combat/gun.h"
 #include "core/data.h"
+#include "game/feedback.h"
 #include "game/gameplay_manager.h"
 #include "game/gun_stats.h"
 #include "game/tab_button.h"
@@ -58,6 +59,7 @@ void GameplayManager::Start() {
 
     worldInterface = ObjectHandle(FindInScene(world, "WorldInterface"));
     playerInterface = ObjectHandle(FindInScene(world, "PlayerInterface"));
+    feedback = playerInterface ? playerInterface->GetComponent<Feedback>() : nullptr;
     audioButton = ComponentOf<Image>(FindUnder(playerInterface, "MenuPart/AudioButton"));
     ApplyAudioSetting();
     FindWidgets();

@@ -44,6 +44,12 @@ MeshBuilder MakeCoinMesh() {
     return m;
 }
 
+MeshBuilder MakeSelectionRingMesh() {
+    MeshBuilder m;
+    m.Torus(0.5f, 0.035f, 32, 6, Rgb(0xFFFFFF));
+    return m;
+}
+
 MeshBuilder MakeCollectorMesh() {
     MeshBuilder m;
     m.Torus(0.35f, 0.05f, 20, 6, Rgb(0x00E5FF));

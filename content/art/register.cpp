@@ -47,6 +47,7 @@ void RegisterMeshes(Resources& newResources) {
     newResources.AddMesh(ArtPaths::GrenadeShell, ToMesh(MakeGrenadeMesh(), ArtPaths::GrenadeShell));
     newResources.AddMesh(ArtPaths::Coin, ToMesh(MakeCoinMesh(), ArtPaths::Coin));
     newResources.AddMesh(ArtPaths::Collector, ToMesh(MakeCollectorMesh(), ArtPaths::Collector));
+    newResources.AddMesh(ArtPaths::SelectionRing, ToMesh(MakeSelectionRingMesh(), ArtPaths::SelectionRing));
     newResources.AddMesh(ArtPaths::Ground, ToMesh(MakeGroundMesh(), ArtPaths::Ground));
 }
 

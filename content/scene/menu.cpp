@@ -74,6 +74,7 @@ void CreatePlayerInterface(World& newWorld, GameplayManager& newController) {
     root.AddComponent<Canvas>().sortOrder = 1;  // over the floating labels
     CreateMenuPart(newWorld, root, newController);
     CreateUpgradePart(newWorld, root, newController);
+    CreateFeedback(newWorld, root);
 }
 
 }  // namespace Scene

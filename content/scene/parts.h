@@ -19,5 +19,7 @@ void CreatePlayerInterface(World& newWorld, GameplayManager& newController);
 /// Parts of the player interface (menu.cpp, upgrade.cpp).
 void CreateMenuPart(World& newWorld, GameObject& newInterface, GameplayManager& newController);
 void CreateUpgradePart(World& newWorld, GameObject& newInterface, GameplayManager& newController);
+/// The Feedback behaviour on the finished player interface, with what it drives (feedback.cpp).
+void CreateFeedback(World& newWorld, GameObject& newInterface);
 
 }  // namespace Scene

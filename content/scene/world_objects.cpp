@@ -1,4 +1,7 @@
 // The scene's objects outside the interface: camera, ground, gun ring, collector, sounds, SDK manager.
+#include <string_view>
+
+#include "behaviours/forever_rotate.h"
 #include "behaviours/move_after_time.h"
 #include "content/art/paths.h"
 #include "content/scene/parts.h"
@@ -13,6 +16,10 @@ constexpr Vec3 kCollectorRest = {0.0f, -20.0f, 0.0f};
 constexpr float kCollectorTime = 0.5f;
 // Radius of the collector's reach around the touched point.
 constexpr float kCollectorRadius = 1.1f;
+// The button click is a soft answer under the other sounds.
+constexpr float kClickVolume = 0.35f;
+// Size of the selected gun's ring against the collector's ring mesh it shares.
+constexpr float kMarkerScale = 0.62f;
 
 void CreateCamera(World& newWorld) {
     GameObject& camera = newWorld.CreateObject("Main Camera");
@@ -48,11 +55,30 @@ void CreateCollector(World& newWorld) {
 void CreateAudio(World& newWorld) {
     GameObject& audios = newWorld.CreateObject("Audios");
     const std::pair<const char*, const char*> sounds[] = {{"Money", ArtPaths::SoundMoney},
-                                                          {"Upgrade", ArtPaths::SoundUpgrade}};
+                                                          {"Upgrade", ArtPaths::SoundUpgrade},
+                                                          {"Click", ArtPaths::SoundClick},
+                                                          {"Fail", ArtPaths::SoundFail}};
     for (const auto& [name, path] : sounds) {
         AudioSource& source = newWorld.CreateObject(name, &audios).AddComponent<AudioSource>();
         source.clip = newWorld.GetResources().LoadSound(path);
+        if (std::string_view(name) == "Click") source.volume = kClickVolume;
     }
+}
+
+// A slowly turning ring of light that the interface puts under the gun selected in the shop.
+void CreateSelectionMarker(World& newWorld) {
+    GameObject& marker = newWorld.CreateObject("SelectionMarker");
+    marker.SetLocalScale({kMarkerScale, kMarkerScale, kMarkerScale});
+    marker.AddComponent<ForeverRotate>().angularVelocity = {0.0f, 90.0f, 0.0f};
+    if (auto mesh = newWorld.GetResources().LoadMesh(ArtPaths::SelectionRing)) {
+        marker.AddComponent<MeshFilter>().mesh = std::move(mesh);
+        auto glow = std::make_shared<Material>();
+        glow->name = "SelectionGlow";
+        glow->shader = ShaderKind::Additive;
+        glow->color = {0.45f, 0.85f, 1.0f, 0.9f};
+        marker.AddComponent<MeshRenderer>().materials = {glow};
+    }
+    marker.SetActive(false);  // shown once a gun is owned
 }
 
 }  // namespace
@@ -67,6 +93,7 @@ void CreateWorldObjects(World& newWorld) {
     newWorld.CreateObject("Axis");
     CreateCollector(newWorld);
     CreateAudio(newWorld);
+    CreateSelectionMarker(newWorld);
     newWorld.CreateObject("SocialSdkManager").AddComponent<SocialSdkManager>();
 }
 

@@ -58,6 +58,15 @@ void RegisterLabels(World& newWorld) {
                                           2.5f,
                                           "<b>TIME'S UP!</b>"})(newWorld);
         root.GetComponent<LocalMove>()->targets.push_back({0.0f, 120.0f, 0.0f});
+        // Under the headline, where the player now is; the game writes it ("Back to level 9").
+        GameObject& detail = newWorld.CreateObject("Detail", &root);
+        detail.SetLocalPosition({0.0f, -100.0f, 0.0f});
+        detail.AddComponent<RectTransform>().size = {1000.0f, 80.0f};
+        const ColorRGBA white = {1.0f, 0.95f, 0.9f, 1.0f};
+        SceneWidgets::AddText(detail, "", 64.0f, white).richText = true;
+        Fading& fade = detail.AddComponent<Fading>();
+        fade.baseColor = white;
+        fade.time = 2.5f;
         return root;
     });
 }

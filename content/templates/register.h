@@ -14,6 +14,8 @@ void RegisterCombat(World& newWorld);
 void RegisterEffects(World& newWorld);
 /// "UIs/DamageText", "UIs/MoneyText", "UIs/FailText".
 void RegisterLabels(World& newWorld);
+/// "UIs/BossBanner", "UIs/LevelFlourish", "UIs/BossFlourish", "UIs/FlyingCoin".
+void RegisterMoments(World& newWorld);
 
 /// Material of bodies coloured by their mesh's vertex colours.
 inline constexpr const char* kVertexLit = "Materials/VertexLit";

@@ -146,3 +146,65 @@ TEST_F(WidgetsTest, TouchPhasesAcrossFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger held on a button: where it moves and whether the button takes clicks decide the pressed look.
+struct PressCase {
+    const char* name;
+    bool interactable;
+    std::vector<Vec2> path;  // window offsets from the button's centre, one a frame while held
+    std::vector<bool> pressed;
+    bool clicked;  // after the finger lifts at the last point
+};
+
+class PressedStateTest : public WidgetsTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressedStateTest, FollowsTheFingerOverAnInteractableButton) {
+    const PressCase& c = GetParam();
+    GameObject& canvas = MakeCanvas();
+    int clicks = 0;
+    Button& button = MakeButton("Buy", canvas, {0, 0, 0}, clicks);
+    button.interactable = c.interactable;
+    // Another button beside it: sliding onto it must not press it.
+    int otherClicks = 0;
+    Button& other = MakeButton("Other", canvas, {300, 0, 0}, otherClicks);
+    AudioSource& click = Make("Click").AddComponent<AudioSource>();
+    click.clip = std::make_shared<AudioClip>(AudioClip{"click", 100, std::vector<float>(10, 0.5f)});
+    button.pressSound = &click;
+    const Vec2 centre = WindowCentre(button.Object());
+    const auto at = [&](Vec2 newOffset) { return Vec2{centre.x + newOffset.x, centre.y + newOffset.y}; };
+
+    Step(0.02f);
+    EXPECT_FALSE(button.IsPressed());
+    world.GetInput().BeginTouch(0, at(c.path.front()));
+    for (size_t i = 0; i < c.path.size(); ++i) {
+        if (i > 0) world.GetInput().MoveTouch(0, at(c.path[i]));
+        Step(0.02f);
+        EXPECT_EQ(button.IsPressed(), c.pressed[i]) << c.name << " at frame " << i;
+        EXPECT_FALSE(other.IsPressed()) << c.name;
+    }
+    // The soft click plays as the finger comes down, and only on a button that takes it.
+    EXPECT_EQ(click.IsPlaying(), c.interactable) << c.name;
+    world.GetInput().EndTouch(0);
+    Step(0.02f);
+    EXPECT_FALSE(button.IsPressed()) << c.name << " after the finger lifted";
+    EXPECT_EQ(clicks, c.clicked ? 1 : 0) << c.name;
+    EXPECT_EQ(otherClicks, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, PressedStateTest,
+    ::testing::Values(
+        PressCase{"held still", true, {{0, 0}, {0, 0}, {0, 0}}, {true, true, true}, true},
+        PressCase{"slides off and back", true, {{0, 0}, {0, 200}, {10, 5}}, {true, false, true}, true},
+        PressCase{"slides onto its neighbour", true, {{0, 0}, {300, 0}}, {true, false}, false},
+        PressCase{"not interactable", false, {{0, 0}, {0, 0}}, {false, false}, false}),
+    [](const ::testing::TestParamInfo<PressCase>& newInfo) {
+        std::string name = newInfo.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+}  // namespace

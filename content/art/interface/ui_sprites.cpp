@@ -44,6 +44,22 @@ ArtCanvas LockedTile(int newSize) {
     return c;
 }
 
+// A hand pointing down with its index finger, the cuff at the top: the first-time hint over the coins.
+ArtCanvas PointingHand(Paint newWhite, Paint newLight, Paint newGrey) {
+    ArtCanvas c(112, 160);
+    const Shape palm = RoundedRect({26, 30}, {92, 96}, 22);
+    const Shape finger = Capsule({47, 84}, {47, 142}, 12);
+    const Shape curled =
+        Union(Union(Circle({65, 96}, 12), Circle({81, 91}, 11)), Capsule({26, 56}, {16, 84}, 10));
+    const Shape hand = Union(Union(palm, finger), curled);
+    c.DrawOutlined(hand, Fills::Vertical(newWhite, newLight, 30, 150), Line, 5);
+    // Knuckle creases, so the curled fingers read as fingers.
+    c.Draw(Capsule({59, 86}, {59, 92}, 1.5f), newGrey);
+    c.Draw(Capsule({74, 82}, {74, 88}, 1.5f), newGrey);
+    c.DrawOutlined(RoundedRect({30, 6}, {88, 30}, 7), Fills::Vertical(newLight, newGrey, 6, 30), Line, 5);
+    return c;
+}
+
 }  // namespace
 
 SpriteSheet MakeBackgroundSheet() {
@@ -97,6 +113,27 @@ std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> MakeUiSprites() {
         coin.Draw(Ring({48, 48}, 28, 33), grey);
         coin.Draw(Star({48, 50}, 20, 9, 5), white);
         arts.push_back({ArtPaths::SpriteCoinIcon, std::move(coin), 0.0f});
+    }
+    arts.push_back({ArtPaths::SpriteHand, PointingHand(white, light, grey), 0.0f});
+    {
+        ArtCanvas close(80, 80);
+        close.DrawOutlined(Circle({40, 40}, 32), Fills::Vertical(white, light, 8, 72), Line, 4);
+        close.Draw(Capsule({28, 28}, {52, 52}, 5), Line);
+        close.Draw(Capsule({52, 28}, {28, 52}, 5), Line);
+        arts.push_back({ArtPaths::SpriteClose, std::move(close), 0.0f});
+    }
+    {
+        ArtCanvas ring(128, 128);
+        ring.Glow(Ring({64, 64}, 44, 50), Paint{1, 1, 1, 0.9f}, 12);
+        ring.Draw(Ring({64, 64}, 45, 49), white);
+        arts.push_back({ArtPaths::SpriteGlowRing, std::move(ring), 0.0f});
+    }
+    {
+        ArtCanvas sparkle(80, 80);
+        sparkle.Glow(Star({40, 40}, 26, 6, 4), Paint{1, 1, 1, 0.7f}, 6);
+        sparkle.Draw(Star({40, 40}, 24, 5, 4), white);
+        sparkle.Draw(Circle({40, 40}, 5), white);
+        arts.push_back({ArtPaths::SpriteSparkle, std::move(sparkle), 0.0f});
     }
     SpriteSheet sheet = PackSprites("Sprites/UI", std::move(arts), 5);
     std::vector<std::pair<std::string, std::shared_ptr<Sprite>>> named;

@@ -270,6 +270,27 @@ std::vector<float> Fail() {
     return s.Finish(0.8f);
 }
 
+// A short tick for a finger on a button: a falling sine blip over a dull puff of noise (the scene plays it
+// quietly).
+std::vector<float> Click() {
+    Synth s(0.12f, Rate, 25);
+    Voice blip;
+    blip.length = 0.06f;
+    blip.freqStart = 1400.0f;
+    blip.freqEnd = 700.0f;
+    blip.attack = 0.001f;
+    blip.decay = 0.012f;
+    s.Add(blip);
+    Voice puff;
+    puff.wave = Wave::Noise;
+    puff.length = 0.03f;
+    puff.decay = 0.006f;
+    puff.lowpassStart = puff.lowpassEnd = 2500.0f;
+    puff.volume = 0.4f;
+    s.Add(puff);
+    return s.Finish(0.8f);
+}
+
 }  // namespace
 
 std::vector<AudioClip> MakeSounds() {
@@ -292,5 +313,6 @@ std::vector<AudioClip> MakeSounds() {
     sounds.push_back({ArtPaths::SoundMoney, Rate, Money()});
     sounds.push_back({ArtPaths::SoundUpgrade, Rate, Upgrade()});
     sounds.push_back({ArtPaths::SoundFail, Rate, Fail()});
+    sounds.push_back({ArtPaths::SoundClick, Rate, Click()});
     return sounds;
 }

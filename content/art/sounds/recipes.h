@@ -5,6 +5,6 @@
 #include "platform/audio_clip.h"
 
 /// Every sound of the game, synthesised from noise and oscillators: one shot per gun kind
-/// ("Sounds/Shot/" + gun name), the explosion, money, upgrade and fail sounds. Each clip's name is its
-/// resource path.
+/// ("Sounds/Shot/" + gun name), the explosion, money, upgrade, fail and button click sounds. Each clip's name
+/// is its resource path.
 std::vector<AudioClip> MakeSounds();

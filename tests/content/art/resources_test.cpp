@@ -101,15 +101,16 @@ TEST_F(ArtResources, EachSkyIsASkyMaterialThatTurns) {
 
 TEST_F(ArtResources, EveryPathInArtPathsExists) {
     for (const char* mesh : {ArtPaths::Bullet, ArtPaths::GrenadeShell, ArtPaths::Coin, ArtPaths::Collector,
-                             ArtPaths::Ground, ArtPaths::GunBase})
+                             ArtPaths::Ground, ArtPaths::GunBase, ArtPaths::SelectionRing})
         EXPECT_TRUE(Res().LoadMesh(mesh)) << mesh;
     for (const char* sprite :
          {ArtPaths::SpriteBlood, ArtPaths::SpriteSpark, ArtPaths::SpriteFlash, ArtPaths::SpriteSmoke,
           ArtPaths::SpriteShine, ArtPaths::SpriteFire, ArtPaths::SpritePanel, ArtPaths::SpriteButton,
-          ArtPaths::SpriteBar, ArtPaths::SpriteLock, ArtPaths::SpriteCoinIcon})
+          ArtPaths::SpriteBar, ArtPaths::SpriteLock, ArtPaths::SpriteCoinIcon, ArtPaths::SpriteHand,
+          ArtPaths::SpriteClose, ArtPaths::SpriteGlowRing, ArtPaths::SpriteSparkle})
         EXPECT_TRUE(Res().LoadSprite(sprite)) << sprite;
-    for (const char* sound :
-         {ArtPaths::SoundExplosion, ArtPaths::SoundMoney, ArtPaths::SoundUpgrade, ArtPaths::SoundFail})
+    for (const char* sound : {ArtPaths::SoundExplosion, ArtPaths::SoundMoney, ArtPaths::SoundUpgrade,
+                              ArtPaths::SoundFail, ArtPaths::SoundClick})
         EXPECT_TRUE(Res().LoadSound(sound)) << sound;
     EXPECT_TRUE(Res().LoadMaterial(ArtPaths::MaterialVertexColor));
 }

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ArtSounds, AreAudibleFiniteAndEndQuietly) {
     const std::vector<AudioClip> sounds = MakeSounds();
-    ASSERT_EQ(sounds.size(), 14u);  // ten shots and four interface sounds
+    ASSERT_EQ(sounds.size(), 15u);  // ten shots and five interface sounds
     for (const AudioClip& clip : sounds) {
         ASSERT_GT(clip.sampleRate, 0) << clip.name;
         EXPECT_GT(clip.Length(), 0.1f) << clip.name;
