@@ -58,6 +58,7 @@ void Feedback::Start() {
     if (!message.empty()) Log::Error(message);
     SetActive(hint, false);
     SetActive(noticePanel, false);
+    SetActive(selectionMarker, false);
 }
 
 void Feedback::Update() {

@@ -111,7 +111,7 @@ std::string ParseAction(std::string_view newRest, InputEvent& newEvent) {
 const std::vector<std::string>& PressNames() {
     static const std::vector<std::string> names = {
         "BuyButton", "PowerButton", "SpeedButton", "IncomeButton", "LevelButton", "AudioButton",
-        "Tab0",      "Tab1",        "Tab2",        "Tab3",         "Tab4"};
+        "Tab0",      "Tab1",        "Tab2",        "Tab3",         "Tab4",        "NoticeClose"};
     return names;
 }
 

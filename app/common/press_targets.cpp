@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/feedback.h"
 #include "game/gameplay_manager.h"
 #include "game/tab_button.h"
 #include "platform/game_object.h"
@@ -21,6 +22,11 @@ Button* PressTarget(std::string_view newName) {
     if (newName == "AudioButton") {
         Image* audio = controller->GetAudioButton().Get();
         return audio ? audio->Object().GetComponent<Button>() : nullptr;
+    }
+    if (newName == "NoticeClose") {
+        const Feedback* feedback = controller->feedback.Get();
+        GameObject* close = feedback && feedback->noticePanel ? feedback->noticePanel->Find("Close") : nullptr;
+        return close ? close->GetComponent<Button>() : nullptr;
     }
     if (newName.size() == 4 && newName.substr(0, 3) == "Tab" && newName[3] >= '0' && newName[3] <= '9') {
         const auto& tabs = controller->TabButtons();

@@ -12,6 +12,7 @@
 #include "combat/gun.h"
 #include "combat/money.h"
 #include "combat/monster.h"
+#include "game/feedback.h"
 #include "game/gameplay_manager.h"
 #include "game/tab_button.h"
 #include "platform/widgets.h"
@@ -181,5 +182,11 @@ nlohmann::ordered_json StateJson(const World& newWorld, long long newFrame) {
     state["objects"] = newWorld.ObjectCount();
     state["rects"] = Rects();
     state["notices"] = SaveSystem::Notices();
+    const Feedback* feedback = controller ? controller->feedback.Get() : nullptr;
+    if (feedback != nullptr) {
+        state["feedback"] = Json{{"hint", feedback->HintShowing()},
+                                 {"notice", feedback->NoticeShowing()},
+                                 {"gunName", feedback->gunName ? feedback->gunName->text : ""}};
+    }
     return state;
 }

@@ -10,6 +10,7 @@
 #include "app/web/input.h"
 #include "app/web/page.h"
 #include "content/register.h"
+#include "game/feedback.h"
 #include "platform/audio_openal.h"
 #include "platform/world.h"
 #include "progress/save_system.h"
@@ -130,6 +131,10 @@ int main(int argc, char** argv) {
     game->world.SetScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));
     RegisterContent(game->world);
     CreateScene(game->world);
+    // The page shows notices in its own bar over the game.
+    if (GameObject* interface = game->world.Find("PlayerInterface")) {
+        if (auto* feedback = interface->GetComponent<Feedback>()) feedback->showNotices = false;
+    }
     if (WebPage::IsHidden()) game->OnVisibility(true);  // opened in a background tab
     emscripten_set_main_loop_arg(RunWebFrame, game, 0, EM_FALSE);
     return 0;

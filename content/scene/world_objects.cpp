@@ -65,7 +65,8 @@ void CreateAudio(World& newWorld) {
     }
 }
 
-// A slowly turning ring of light that the interface puts under the gun selected in the shop.
+// A slowly turning ring of light that the interface puts under the gun selected in the shop (and hides while
+// no gun is owned).
 void CreateSelectionMarker(World& newWorld) {
     GameObject& marker = newWorld.CreateObject("SelectionMarker");
     marker.SetLocalScale({kMarkerScale, kMarkerScale, kMarkerScale});
@@ -78,7 +79,6 @@ void CreateSelectionMarker(World& newWorld) {
         glow->color = {0.45f, 0.85f, 1.0f, 0.9f};
         marker.AddComponent<MeshRenderer>().materials = {glow};
     }
-    marker.SetActive(false);  // shown once a gun is owned
 }
 
 }  // namespace

@@ -51,6 +51,27 @@ TEST_F(BossLevel, CountsDownInTenthsAndFailsBackOneLevel) {
     EXPECT_EQ(Controller().monster->FullHealth(), BigInteger(505));
 }
 
+TEST_F(BossLevel, OpensWithABannerAndAFailPlaysTheFailSoundAndSaysWhere) {
+    WriteRecord(BossRecord(1));
+    Start(0.05f);
+    EXPECT_EQ(ObjectsNamed("BossBanner").size(), 1u) << "the boss level opens with its banner";
+    Frames(1);
+    EXPECT_EQ(State()["texts"]["time"], "29.9 sec") << "and its clock";
+    const AudioSource* fail = GetWorld().Find("Audios/Fail")->GetComponent<AudioSource>();
+    ASSERT_NE(fail, nullptr);
+    ASSERT_TRUE(fail->clip);
+    EXPECT_EQ(fail->clip->name, "Sounds/Fail");
+    Frames(60);
+    EXPECT_TRUE(ObjectsNamed("BossBanner").empty()) << "the banner is short";
+    ASSERT_TRUE(RunUntil([] { return SaveSystem::PlayerData.level == 9; }, 620));
+    EXPECT_TRUE(fail->IsPlaying());
+    const auto text = ObjectsNamed("FailText");
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0]->GetComponent<Text>()->text, "<b>TIME'S UP!</b>");
+    EXPECT_EQ(text[0]->Find("Detail")->GetComponent<Text>()->text, "Back to level 9");
+    EXPECT_TRUE(ObjectsNamed("BossBanner").empty()) << "level 9 is no boss level";
+}
+
 TEST_F(BossLevel, BossKilledInTimeCompletesTheLevel) {
     WriteRecord(BossRecord(3));  // the shotgun's 50000 kills the boss with one shot
     Start(0.05f);
@@ -68,6 +89,8 @@ TEST_F(BossLevel, BossKilledInTimeCompletesTheLevel) {
     EXPECT_EQ(state["texts"]["scene"], "");
     EXPECT_EQ(state["record"]["level"], 10);
     EXPECT_GE(state["pickups"].get<int>(), 1);
+    EXPECT_EQ(ObjectsNamed("BossFlourish").size(), 1u) << "the big flourish for a killed boss";
+    EXPECT_TRUE(ObjectsNamed("LevelFlourish").empty());
 
     Press("LevelButton");
     state = State();

@@ -100,6 +100,43 @@ TEST_F(Lifecycle, DamagedSaveIsKeptAsideAndTheNewGameSaysSo) {
     EXPECT_EQ(Saved().money, BigInteger(100));
 }
 
+// The in-game notice stands clear of the money bar and the sound button, closes on a touch and leaves by
+// itself; the state's `notices` keep listing what the player was told.
+TEST_F(Lifecycle, NoticeKeepsTheTopBarFreeClosesAndLeavesByItself) {
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "closed" : "left alone");
+        std::ofstream(SavePath(), std::ios::binary) << "not a save file";
+        Start();
+        Frames(1);
+        Json state = State();
+        ASSERT_NE(state["feedback"]["notice"].get<std::string>().find("could not be read"),
+                  std::string::npos);
+        const GameObject* panel = GetWorld().Find("PlayerInterface/MenuPart/Notice");
+        ASSERT_NE(panel, nullptr);
+        const Rect notice = panel->GetComponent<RectTransform>()->WindowRect();
+        const Rect money =
+            GetWorld().Find("MenuPart/MoneyImage")->GetComponent<RectTransform>()->WindowRect();
+        const auto& sound = state["rects"]["AudioButton"];
+        EXPECT_GE(notice.y, money.y + money.height) << "below the money bar";
+        EXPECT_GE(notice.y, sound[1].get<float>() + sound[3].get<float>()) << "below the sound button";
+        if (close) {
+            Press("NoticeClose");
+        } else {
+            Frames(150);  // 7.5 s of 0.05 s frames; it stays 8
+            EXPECT_NE(State()["feedback"]["notice"], "") << "still there just before its time";
+            Frames(12);
+        }
+        state = State();
+        EXPECT_EQ(state["feedback"]["notice"], "");
+        EXPECT_EQ(state["notices"].size(), 1u);
+        Frames(5);
+        EXPECT_EQ(State()["feedback"]["notice"], "") << "a notice shows once";
+        Quit();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+}
+
 TEST_F(Lifecycle, FailedSaveIsToldOnceAndTheGameGoesOn) {
     std::ofstream(dataDir + "/file") << "a file where the save folder should be";
     dataDir += "/file/save";  // no folder can be made here
