@@ -11,6 +11,7 @@
 #include "core/algorithm.h"
 #include "core/data.h"
 #include "game/gameplay_manager.h"
+#include "game/tab_button.h"
 #include "game/widget_access.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -65,6 +66,7 @@ void Feedback::Update() {
     StepHint();
     StepNotices();
     StepSelection();
+    StepTabIcons();
 }
 
 void Feedback::Purchased(const ObjectHandle& newRow) {
@@ -185,6 +187,7 @@ void Feedback::StepSelection() {
     const auto& guns = controller ? controller->Guns() : std::vector<Handle<Gun>>{};
     const int32_t id = controller ? controller->SelectedId() : -1;
     const bool any = id >= 0 && static_cast<std::size_t>(id) < guns.size() && guns[id];
+    if (gunName) gunName->Object().SetActive(any);
     if (!any) {
         SetActive(selectionMarker, false);
         if (shownGun != -1) SetText(gunName, "");
@@ -199,6 +202,23 @@ void Feedback::StepSelection() {
     // The ring turns while guns are bought, so the marker follows its gun every frame.
     selectionMarker->SetPosition(guns[id]->Object().Position() + Vec3::Up() * -kMarkerDrop);
     SetActive(selectionMarker, true);
+}
+
+void Feedback::StepTabIcons() {
+    // A tab's icon is drawn over it but is not its child: it sinks with its tab by hand.
+    const GameplayManager* controller = GameplayManager::Instance.Get();
+    if (!controller) return;
+    const auto& tabs = controller->TabButtons();
+    const auto& icons = controller->GunIcons();
+    for (std::size_t t = 0; t < tabs.size() && t < icons.size(); ++t) {
+        const Button* button = tabs[t] ? tabs[t]->Object().GetComponent<Button>() : nullptr;
+        Image* icon = icons[t].Get();
+        if (!button || !icon) continue;
+        const bool pressed = button->IsPressed();
+        icon->color = pressed ? button->pressedTint : ColorRGBA::White();
+        const float scale = pressed ? button->pressedScale : 1.0f;
+        icon->Object().SetLocalScale({scale, scale, 1.0f});
+    }
 }
 
 GameObject* Feedback::Spawn(const char* newTemplate, Vec3 newPosition) {

@@ -34,7 +34,7 @@ public:
     bool showNotices = true;
     /// Seconds a notice stays unless closed.
     float noticeTime = 8.0f;
-    /// Names the selected gun in the shop panel.
+    /// Names the selected gun in the shop panel (its object is shown only while a gun is selected).
     Handle<Text> gunName;
     /// The ring under the selected gun.
     ObjectHandle selectionMarker;
@@ -74,6 +74,7 @@ private:
     void StepHint();
     void StepNotices();
     void StepSelection();
+    void StepTabIcons();
     void ShowNotice(const std::string& newNotice);
     GameObject* Spawn(const char* newTemplate, Vec3 newPosition);
 

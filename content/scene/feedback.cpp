@@ -93,10 +93,11 @@ GameObject& CreateNotice(World& newWorld, GameObject& newMenu, Feedback& newFeed
 Text* CreateGunName(World& newWorld, GameObject& newInterface) {
     GameObject* upgrade = newInterface.Find("UpgradePart");
     if (!upgrade) return nullptr;
+    // The pill carries the name on itself, so the two show and hide as one.
     GameObject& name = Widget(newWorld, *upgrade, "GunName", {0.0f, kGunNameY - upgrade->LocalPosition().y},
-                              {420.0f, 40.0f});
+                              {400.0f, 46.0f});
     AddImage(name, LoadSprite(newWorld, ArtPaths::SpritePanel), Palette::Panel, false);
-    return &AddText(Widget(newWorld, name, "Text", {0.0f, 0.0f}, {400.0f, 40.0f}), "", 32.0f, Palette::Gold);
+    return &AddText(name, "", 36.0f, Palette::Gold);
 }
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "combat/money.h"
 #include "game/feedback.h"
 #include "game/fixture.h"
+#include "game/tab_button.h"
 #include "platform/widgets.h"
 #include "progress/save_system.h"
 
@@ -59,10 +60,29 @@ TEST_F(FeedbackTest, NamesTheSelectedGunAndRingsIt) {
     }
 }
 
+TEST_F(FeedbackTest, AHeldTabSinksWithItsIcon) {
+    Play(WithGuns(3));
+    GameObject& tab = Controller().TabButtons()[0]->Object();
+    Image& icon = *Controller().GunIcons()[0];
+    const Rect rect = tab.GetComponent<RectTransform>()->WindowRect();
+    world.GetInput().BeginTouch(0, {rect.x + rect.width / 2, rect.y + rect.height / 2});
+    world.Frame(kFrame);
+    ASSERT_TRUE(tab.GetComponent<Button>()->IsPressed());
+    EXPECT_LT(icon.Object().LocalScale().x, 1.0f);
+    EXPECT_LT(icon.color.r, 1.0f);
+    world.GetInput().EndTouch(0);
+    world.Frame(kFrame);
+    EXPECT_EQ(Controller().SelectedId(), 0) << "the touch selected the gun";
+    EXPECT_FALSE(tab.GetComponent<Button>()->IsPressed());
+    EXPECT_EQ(icon.Object().LocalScale().x, 1.0f);
+    EXPECT_EQ(icon.color.r, 1.0f);
+}
+
 TEST_F(FeedbackTest, NoGunNoNameAndNoRing) {
     Play(PlayerData());
     world.Frame(kFrame);
     EXPECT_EQ(TextAt("UpgradePart/GunName"), "");
+    EXPECT_FALSE(UnderInterface("UpgradePart/GunName")->ActiveSelf());
     EXPECT_FALSE(world.Find("SelectionMarker"));  // inactive objects are not found
 }
 
