@@ -24,7 +24,7 @@ struct FlourishLook {
     ColorRGBA glow;
     ColorRGBA sparkle;
     float holdTime;
-    const char* title;  // a line above the button, or empty
+    const char* title;  // a line under the button, or empty
 };
 
 GameObject& Flourish(World& newWorld, const FlourishLook& newLook) {
@@ -43,7 +43,8 @@ GameObject& Flourish(World& newWorld, const FlourishLook& newLook) {
         star.AddComponent<ForeverRotate>().angularVelocity = {0.0f, 0.0f, i % 2 == 0 ? 120.0f : -160.0f};
     }
     if (newLook.title[0] != '\0') {
-        AddText(Widget(newWorld, root, "Title", {0.0f, newLook.radius.y + 70.0f}, {1000.0f, 110.0f}),
+        // Under the button: above it lie the money bar and the sound button.
+        AddText(Widget(newWorld, root, "Title", {0.0f, -newLook.radius.y - 60.0f}, {1000.0f, 110.0f}),
                 newLook.title, 92.0f, Palette::Gold);
     }
     Banner& banner = root.AddComponent<Banner>();
