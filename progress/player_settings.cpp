@@ -49,6 +49,5 @@ std::string SettingsFile::Save(const PlayerSettings& newSettings) const {
     nlohmann::ordered_json json;
     json[kCollectHintShown] = newSettings.collectHintShown;
     const std::string text = json.dump(2) + "\n";
-    return Storage::WriteAtomically(path, path + ".tmp",
-                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    return Storage::WriteAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }

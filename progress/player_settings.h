@@ -20,7 +20,8 @@ public:
 
     /// Reads the settings; on a damaged or unreadable file, the defaults and a message in outMessage.
     PlayerSettings Load(std::string& outMessage) const;
-    /// Writes through a temporary file renamed over the old one; an empty string or the error.
+    /// Writes through a temporary file renamed over the old one (Storage::WriteAtomically); an empty string
+    /// or the error.
     std::string Save(const PlayerSettings& newSettings) const;
 
     const std::string& Path() const { return path; }

@@ -101,7 +101,9 @@ TEST_F(FeedbackTest, CollectHintShowsAfterAKillUntilTheFloorIsTapped) {
     EXPECT_TRUE(Answers().Settings().collectHintShown);
     std::string message;
     EXPECT_TRUE(SettingsFile(SettingsPath()).Load(message).collectHintShown) << message;
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        EXPECT_EQ(entry.path().filename().string().find("Settings.json.tmp"), std::string::npos)
+            << entry.path();
     DropCoin();
     world.Frame(kFrame);
     EXPECT_FALSE(Answers().HintShowing()) << "shown once";

@@ -32,7 +32,7 @@ TEST_F(SettingsFileTest, MissingMeansTheDefaultsAndAWriteReadsBack) {
     ASSERT_EQ(file.Save(PlayerSettings{true}), "");
     EXPECT_TRUE(file.Load(message).collectHintShown);
     EXPECT_EQ(message, "");
-    EXPECT_FALSE(std::filesystem::exists(file.Path() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1) << "no temporary left";
 }
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
