@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/world.h"
 

@@ -25,7 +25,8 @@ Button* PressTarget(std::string_view newName) {
     }
     if (newName == "NoticeClose") {
         const Feedback* feedback = controller->feedback.Get();
-        GameObject* close = feedback && feedback->noticePanel ? feedback->noticePanel->Find("Close") : nullptr;
+        GameObject* close =
+            feedback && feedback->noticePanel ? feedback->noticePanel->Find("Close") : nullptr;
         return close ? close->GetComponent<Button>() : nullptr;
     }
     if (newName.size() == 4 && newName.substr(0, 3) == "Tab" && newName[3] >= '0' && newName[3] <= '9') {
