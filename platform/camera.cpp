@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/world.h"
@@ -10,7 +11,69 @@ float FocalLength(float fieldOfView) {
     return 1.0f / std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f);
 }
 
+// The camera's offset across its view (along right or up) that puts every sphere inside [newLow, newHigh] of
+// normalised device coordinates on one axis, at a distance; false when none does.
+struct AxisFit {
+    float low = -1e30f, high = 1e30f;
+    void Add(float newAcross, float newRadius, float newScale, float newMin, float newMax) {
+        // ndc = (across - offset) * scale, with the sphere's radius on both sides.
+        low = std::max(low, newAcross + newRadius - newMax / newScale);
+        high = std::min(high, newAcross - newRadius - newMin / newScale);
+    }
+    bool Fits() const { return low <= high; }
+    float Middle() const { return (low + high) * 0.5f; }
+};
+
 }  // namespace
+
+void Camera::FitView(const Rect& newRect) {
+    if (fitSpheres.empty()) return;
+    const World& world = GetWorld();
+    const float width = world.ScreenWidth(), height = world.ScreenHeight();
+    if (width <= 0.0f || height <= 0.0f) return;
+    GameObject& object = Object();
+    if (newRect == fittedRect && Aspect() == fittedAspect && fitSpheres.size() == fittedCount) return;
+    fittedRect = newRect;
+    fittedAspect = Aspect();
+    fittedCount = fitSpheres.size();
+
+    const float focal = FocalLength(fieldOfView);
+    const float aspect = Aspect();
+    const float ndc[4] = {2.0f * (newRect.x + fitMargin) / width - 1.0f,
+                          2.0f * (newRect.x + newRect.width - fitMargin) / width - 1.0f,
+                          2.0f * (newRect.y + fitMargin) / height - 1.0f,
+                          2.0f * (newRect.y + newRect.height - fitMargin) / height - 1.0f};
+    // The spheres in the camera's axes, measured from their first one's centre.
+    const Quat inverse = object.Rotation().Inverse();
+    const Vec3 origin = fitSpheres.front().centre;
+    std::vector<Vec3> local;
+    local.reserve(fitSpheres.size());
+    for (const FitSphere& each : fitSpheres) local.push_back(inverse * (each.centre - origin));
+
+    auto fit = [&](float distance, AxisFit& across, AxisFit& up) {
+        across = {};
+        up = {};
+        for (size_t i = 0; i < local.size(); ++i) {
+            const float depth = local[i].z + distance;
+            const float radius = fitSpheres[i].radius;
+            if (depth - radius <= nearClip) return false;
+            across.Add(local[i].x, radius, focal / aspect / depth, ndc[0], ndc[1]);
+            up.Add(local[i].y, radius, focal / depth, ndc[2], ndc[3]);
+        }
+        return across.Fits() && up.Fits();
+    };
+    // Farther always fits better: find the nearest distance that fits by halving.
+    float nearDistance = 0.0f, farDistance = 1000.0f;
+    AxisFit across, up;
+    if (!fit(farDistance, across, up)) return;  // a rect too small for any distance: stay put
+    for (int step = 0; step < 40; ++step) {
+        const float middle = (nearDistance + farDistance) * 0.5f;
+        (fit(middle, across, up) ? farDistance : nearDistance) = middle;
+    }
+    fit(farDistance, across, up);
+    const Quat rotation = object.Rotation();
+    object.SetPosition(origin + rotation * Vec3{across.Middle(), up.Middle(), -farDistance});
+}
 
 float Camera::Aspect() const {
     const World& world = GetWorld();

@@ -9,6 +9,61 @@ float Canvas::ScaleFor(float newScreenWidth, float newScreenHeight) {
     return std::min(newScreenWidth / kCanvasWidth, newScreenHeight / kCanvasHeight);
 }
 
+CanvasLayout CanvasLayout::For(float newScreenWidth, float newScreenHeight, const SafeInsets& newSafe,
+                               float newTopBand, float newBottomBand) {
+    CanvasLayout layout;
+    // A safe area larger than the screen leaves at least one pixel, so the scale never reaches 0.
+    const float x0 = std::clamp(newSafe.left, 0.0f, newScreenWidth - 1.0f);
+    const float y0 = std::clamp(newSafe.bottom, 0.0f, newScreenHeight - 1.0f);
+    const float width = std::max(1.0f, newScreenWidth - x0 - std::max(0.0f, newSafe.right));
+    const float height = std::max(1.0f, newScreenHeight - y0 - std::max(0.0f, newSafe.top));
+    layout.landscape = newScreenWidth > newScreenHeight;
+    if (layout.landscape) {
+        // The interface is a column against the right edge; the scene has the width to its left.
+        layout.scale = height / kCanvasHeight;
+        const float column = kCanvasWidth * layout.scale;
+        layout.centre = {x0 + width - column * 0.5f, y0 + height * 0.5f};
+        layout.sceneRect = {x0, y0, std::max(1.0f, width - column), height};
+        return layout;
+    }
+    layout.scale = Canvas::ScaleFor(width, height);
+    layout.centre = {x0 + width * 0.5f, y0 + height * 0.5f};
+    layout.spare = {width / layout.scale - kCanvasWidth, height / layout.scale - kCanvasHeight};
+    const float bottom = newBottomBand * layout.scale;
+    const float top = newTopBand * layout.scale;
+    layout.sceneRect = {x0, y0 + bottom, width, std::max(1.0f, height - bottom - top)};
+    return layout;
+}
+
+void Canvas::Anchor(GameObject& newWidget, float newSide, bool newStretch) {
+    const RectTransform* rect = newWidget.GetComponent<RectTransform>();
+    anchored.push_back({ObjectHandle(&newWidget), newSide, newStretch, rect ? rect->size.x : 0.0f, 0.0f});
+}
+
+void Canvas::Apply(const CanvasLayout& newLayout) {
+    GameObject& root = Object();
+    root.SetPosition({newLayout.centre.x, newLayout.centre.y, 0.0f});
+    root.SetRotation(Quat::Identity());
+    root.SetLocalScale({newLayout.scale, newLayout.scale, 1.0f});
+    for (Anchored& each : anchored) {
+        GameObject* widget = each.widget.Get();
+        if (widget == nullptr) continue;
+        // Only the change is applied, so whatever else moves the widget (the shop moves the buy button)
+        // keeps its own part of the position.
+        const float offset = each.side * newLayout.spare.y * 0.5f;
+        if (offset != each.appliedY) {
+            Vec3 position = widget->LocalPosition();
+            position.y += offset - each.appliedY;
+            widget->SetLocalPosition(position);
+            each.appliedY = offset;
+        }
+        if (each.stretch) {
+            if (auto* rect = widget->GetComponent<RectTransform>())
+                rect->size.x = each.baseWidth + std::max(0.0f, newLayout.spare.x);
+        }
+    }
+}
+
 Rect RectTransform::ScreenRect() const {
     const Rect local = LocalRect();
     const GameObject& object = Object();

@@ -323,15 +323,24 @@ Camera* World::MainCamera() const {
     return nullptr;
 }
 
+void World::SetSafeInsets(const SafeInsets& newInsets) {
+    safeInsets = newInsets;
+    LayoutCanvases();
+}
+
 void World::LayoutCanvases() {
-    const float scale = Canvas::ScaleFor(screenWidth, screenHeight);
-    for (Canvas* each : canvases) {
-        GameObject& root = each->Object();
-        if (!root.IsAlive()) continue;
-        root.SetPosition({screenWidth * 0.5f, screenHeight * 0.5f, 0.0f});
-        root.SetRotation(Quat::Identity());
-        root.SetLocalScale({scale, scale, 1.0f});
+    // The bands come from the roots that cover the screen's edges (the player interface).
+    float top = 0.0f, bottom = 0.0f;
+    for (const Canvas* each : canvases) {
+        if (!each->Object().IsAlive()) continue;
+        top = std::max(top, each->topBand);
+        bottom = std::max(bottom, each->bottomBand);
     }
+    canvasLayout = CanvasLayout::For(screenWidth, screenHeight, safeInsets, top, bottom);
+    for (Canvas* each : canvases) {
+        if (each->Object().IsAlive()) each->Apply(canvasLayout);
+    }
+    if (Camera* camera = MainCamera()) camera->FitView(canvasLayout.sceneRect);
 }
 
 std::vector<Canvas*> World::CanvasesInDrawOrder() const {

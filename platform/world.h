@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -97,6 +98,11 @@ public:
 
     // --- screen, input, camera, interface
     void SetScreenSize(float newWidth, float newHeight);
+    /// The screen edges the device keeps for itself (pixels); the interface and the camera stay inside.
+    void SetSafeInsets(const SafeInsets& newInsets);
+    const SafeInsets& GetSafeInsets() const { return safeInsets; }
+    /// The layout of the interface roots for the current screen (as the last LayoutCanvases made it).
+    const CanvasLayout& GetCanvasLayout() const { return canvasLayout; }
     float ScreenWidth() const { return screenWidth; }
     float ScreenHeight() const { return screenHeight; }
     Input& GetInput() { return input; }
@@ -108,7 +114,8 @@ public:
     /// The button a touch at that point would press (on the topmost touch-taking widget or its nearest
     /// ancestor), or nullptr.
     Button* ButtonAt(Vec2 newScreenPoint) const;
-    /// Places every Canvas root for the current screen size (the World does it each frame).
+    /// Places every Canvas root for the current screen size and frames the main camera's fit in the part of
+    /// the screen the interface leaves free (the World does it each frame).
     void LayoutCanvases();
     /// Interface roots in drawing order (sortOrder, then creation order); later ones draw on top. Includes
     /// inactive ones: check ActiveInHierarchy.
@@ -249,6 +256,8 @@ private:
 
     float screenWidth = 1080.0f;
     float screenHeight = 1920.0f;
+    SafeInsets safeInsets;
+    CanvasLayout canvasLayout;
     Input input;
     Physics physics;
     Audio audio;
