@@ -181,16 +181,19 @@ GameObject* Gun::MissileObject(size_t newIndex) const {
 void Gun::ShowEffect(float newTime) {
     // Beam or body flash for the first part of the shot period, then the shot effect for the rest.
     Handle<SkinnedMeshRenderer> body;
+    const uint32_t shot = ++effectShot;
     if (type == 2) {
         body = Object().GetComponentInChildren<SkinnedMeshRenderer>();
         if (body && body->materials.size() >= 2) body->materials[0] = body->materials[1];
     } else if (!missiles.empty() && missiles[0].object) {
         missiles[0].object->SetActive(true);
     }
-    StartRoutine().Wait(newTime).Then([this, body] {
+    StartRoutine().Wait(newTime).Then([this, body, shot] {
+        const bool latest = shot == effectShot;
         if (type == 2) {
-            if (body) body->SetMaterial(GetWorld().GetResources().LoadMaterial("Materials/EmissiveColor"));
-        } else if (!missiles.empty() && missiles[0].object) {
+            if (body && latest)
+                body->SetMaterial(GetWorld().GetResources().LoadMaterial("Materials/EmissiveColor"));
+        } else if (latest && !missiles.empty() && missiles[0].object) {
             missiles[0].object->SetActive(false);
         }
         if (!shootEffect) return;
@@ -260,10 +263,13 @@ void Gun::ShowLabel(const char* newPath, const Vec3& newWorldPoint, float newSca
     const GameplayManager* controller = GameplayManager::Instance.Get();
     GameObject* label = world.Instantiate(newPath);
     if (!label) return;
+    // The template's scale is in interface units: keep it as the local scale under the interface root, so
+    // the label has the same size on every screen (parenting alone would keep its size in pixels).
+    const Vec3 templateScale = label->LocalScale();
     label->SetParent(controller ? controller->worldInterface.Get() : nullptr, true);
     if (const Camera* camera = world.MainCamera())
         label->SetPosition(camera->WorldToScreenPoint(newWorldPoint));
-    label->SetLocalScale(label->LocalScale() * newScale);
+    label->SetLocalScale(templateScale * newScale);
     // The label's own text comes first in hierarchy order; only a label made otherwise needs the walk.
     Text* text = label->GetComponent<Text>();
     if (!text) text = label->GetComponentInChildren<Text>(true);

@@ -96,6 +96,9 @@ private:
     BigInteger realIncome;
     float prepareTime = 0.0f;
     float currentPrepareTime = 0.0f;
+    // Counts the shots that showed the beam or body flash: a shot's routine takes it back only while no later
+    // shot has shown it again, so at high rates the next shot's beam is drawn instead of hidden unseen.
+    uint32_t effectShot = 0;
     Handle<Animator> animator;
     Handle<HideAfterTime> shootEffect;
     Handle<AudioSource> audioSource;

@@ -39,10 +39,11 @@ void Camera::FitView(const Rect& newRect) {
 
     const float focal = FocalLength(fieldOfView);
     const float aspect = Aspect();
-    const float ndc[4] = {2.0f * (newRect.x + fitMargin) / width - 1.0f,
-                          2.0f * (newRect.x + newRect.width - fitMargin) / width - 1.0f,
-                          2.0f * (newRect.y + fitMargin) / height - 1.0f,
-                          2.0f * (newRect.y + newRect.height - fitMargin) / height - 1.0f};
+    const float margin = fitMargin * std::min(newRect.width, newRect.height);
+    const float ndc[4] = {2.0f * (newRect.x + margin) / width - 1.0f,
+                          2.0f * (newRect.x + newRect.width - margin) / width - 1.0f,
+                          2.0f * (newRect.y + margin) / height - 1.0f,
+                          2.0f * (newRect.y + newRect.height - margin) / height - 1.0f};
     // The spheres in the camera's axes, measured from their first one's centre.
     const Quat inverse = object.Rotation().Inverse();
     const Vec3 origin = fitSpheres.front().centre;

@@ -37,7 +37,7 @@ public:
     /// What the camera keeps in view on every screen shape (none: it stays where the scene put it). Its
     /// direction stays as set; FitView moves it along and across that direction.
     std::vector<FitSphere> fitSpheres;
-    /// Empty screen pixels kept between the fitted spheres and each side of the rect.
+    /// Space kept free between the fitted spheres and each side of the rect, as a share of its smaller side.
     float fitMargin = 0.0f;
 
     /// Moves the camera (keeping its rotation and field of view) to the nearest place from which every fit

@@ -83,6 +83,26 @@
         }
     };
 
+    // The phone's safe areas (notch, home bar) as shares of the canvas, for the game's layout; measured
+    // again whenever the page changes shape.
+    const safeArea = document.getElementById('safe-area');
+    function SendSafeInsets() {
+        if (!started || !Module._ringfire_set_safe_insets) return;
+        const style = getComputedStyle(safeArea);
+        const box = canvas.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) return;
+        const inset = (side) => parseFloat(style['padding' + side]) || 0;
+        Module._ringfire_set_safe_insets(inset('Left') / box.width, inset('Top') / box.height,
+                                         inset('Right') / box.width, inset('Bottom') / box.height);
+    }
+    window.addEventListener('resize', SendSafeInsets);
+    window.addEventListener('orientationchange', SendSafeInsets);
+    const firstFrame = Module.onFirstFrame;
+    Module.onFirstFrame = () => {
+        firstFrame();
+        SendSafeInsets();
+    };
+
     const program = document.createElement('script');
     program.src = 'ringfire.js';
     program.async = true;

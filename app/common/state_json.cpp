@@ -75,6 +75,14 @@ Json ShownWidgets(const GameplayManager& newController) {
                 {"lockBackground", Shown(player ? player->Find("LockBackground") : nullptr)}};
 }
 
+// Where a world point shows in the window (pixels, origin top left), or null without a camera.
+Json WindowPoint(const World& newWorld, const Vec3& newWorldPoint) {
+    const Camera* camera = newWorld.MainCamera();
+    if (camera == nullptr) return Json();
+    const Vec3 screen = camera->WorldToScreenPoint(newWorldPoint);
+    return Json::array({FloatJson(screen.x), FloatJson(newWorld.ScreenHeight() - screen.y)});
+}
+
 Json Guns(const GameplayManager& newController) {
     Json guns = Json::array();
     for (const auto& handle : newController.Guns()) {
@@ -86,7 +94,8 @@ Json Guns(const GameplayManager& newController) {
                             {"income", gun->income.ToString()},
                             {"realPower", gun->RealPower().ToString()},
                             {"realSpeed", FloatJson(gun->RealSpeed())},
-                            {"realIncome", gun->RealIncome().ToString()}});
+                            {"realIncome", gun->RealIncome().ToString()},
+                            {"screen", WindowPoint(gun->GetWorld(), gun->Object().Position())}});
     }
     return guns;
 }
@@ -170,7 +179,8 @@ nlohmann::ordered_json StateJson(const World& newWorld, long long newFrame) {
             Json{{"levelBar", FillOf(controller->levelBar)}, {"healthBar", FillOf(controller->healthBar)}};
         const Monster* monster = controller->monster.Get();
         state["monster"] = monster ? Json{{"currentHealth", monster->currentHealth.ToString()},
-                                          {"fullHealth", monster->FullHealth().ToString()}}
+                                          {"fullHealth", monster->FullHealth().ToString()},
+                                          {"screen", WindowPoint(newWorld, monster->Object().Position())}}
                                    : Json();
         state["guns"] = Guns(*controller);
         state["powerIds"] = controller->powerIds;

@@ -7,6 +7,7 @@
 
 #include "app/common/frame_loop.h"
 #include "app/web/canvas.h"
+#include "app/web/safe_area.h"
 #include "app/web/input.h"
 #include "app/web/page.h"
 #include "content/register.h"
@@ -103,6 +104,11 @@ struct WebGame {
     void Frame() {
         canvas.Update();  // follows rotation and resizing before the frame is laid out
         const WebCanvasSize size = canvas.Size();
+        // The insets are shares of the screen: take the new size first, so they are turned into its pixels.
+        if (size.width > 0 && size.height > 0 &&
+            (world.ScreenWidth() != float(size.width) || world.ScreenHeight() != float(size.height)))
+            world.SetScreenSize(float(size.width), float(size.height));
+        ApplyWebSafeInsets(world);
         RunFrame(world, contextLost ? nullptr : &renderer, static_cast<float>(FrameSeconds()), size.width,
                  size.height);
         page.FirstFrameShown();

@@ -33,6 +33,30 @@ void Bind(Button& newButton, GameplayManager& newController, Handler newHandler)
     };
 }
 
+// The top bar keeps to the top of the screen and the shop panel, with the monster's name and health over
+// it, to the bottom; on a taller screen the arena gets the height between them. The bands are what they
+// cover of the reference canvas (down to the boss countdown's foot, up to the monster name's top).
+void AnchorToEdges(GameObject& newRoot, Canvas& newCanvas) {
+    constexpr float kTopBarFoot = 542.0f, kPanelTop = -156.0f;
+    newCanvas.topBand = kCanvasHeight * 0.5f - kTopBarFoot;
+    newCanvas.bottomBand = kCanvasHeight * 0.5f + kPanelTop;
+    struct Edge {
+        const char* path;
+        float side;
+        bool stretch;
+    };
+    const Edge edges[] = {{"MenuPart/TopShade", 1, true},        {"MenuPart/MoneyImage", 1, false},
+                          {"MenuPart/AudioButton", 1, false},    {"MenuPart/LevelBar", 1, false},
+                          {"MenuPart/SceneText", 1, false},      {"MenuPart/TimeText", 1, false},
+                          {"MenuPart/LevelButton", 1, false},    {"MenuPart/MonsterText", -1, false},
+                          {"MenuPart/HealthBar", -1, false},     {"UpgradePart", -1, false},
+                          {"UpgradePart/Background", 0, true},   {"LockBackground", -1, false},
+                          {"BuyButton", -1, false}};
+    for (const Edge& edge : edges) {
+        if (GameObject* widget = newRoot.Find(edge.path)) newCanvas.Anchor(*widget, edge.side, edge.stretch);
+    }
+}
+
 }  // namespace
 
 namespace Scene {
@@ -71,10 +95,12 @@ void CreateMenuPart(World& newWorld, GameObject& newInterface, GameplayManager& 
 
 void CreatePlayerInterface(World& newWorld, GameplayManager& newController) {
     GameObject& root = newWorld.CreateObject("PlayerInterface");
-    root.AddComponent<Canvas>().sortOrder = 1;  // over the floating labels
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortOrder = 1;  // over the floating labels
     CreateMenuPart(newWorld, root, newController);
     CreateUpgradePart(newWorld, root, newController);
     CreateFeedback(newWorld, root);
+    AnchorToEdges(root, canvas);
 }
 
 }  // namespace Scene

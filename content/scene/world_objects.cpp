@@ -1,5 +1,7 @@
 // The scene's objects outside the interface: camera, ground, gun ring, collector, sounds, SDK manager.
+#include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "behaviours/forever_rotate.h"
 #include "behaviours/move_after_time.h"
@@ -21,14 +23,33 @@ constexpr float kClickVolume = 0.35f;
 // Size of the selected gun's ring against the collector's ring mesh it shares.
 constexpr float kMarkerScale = 0.62f;
 
+// What must be in view on every screen: the monster (bosses are up to 2.9 tall), both gun rings with their
+// guns, and the floor around the monster's feet where its coins land and where it falls.
+std::vector<FitSphere> ArenaInView() {
+    std::vector<FitSphere> spheres = {{{0.0f, 1.0f, 0.0f}, 1.05f}, {{0.0f, 2.2f, 0.0f}, 0.85f}};
+    constexpr float kPi = 3.14159265f;
+    constexpr int kSteps = 12;
+    for (int i = 0; i < kSteps; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / kSteps;
+        const float x = std::sin(angle), z = std::cos(angle);
+        spheres.push_back({{x * 1.25f, 1.5f, z * 1.25f}, 0.55f});  // lower ring
+        spheres.push_back({{x * 1.0f, 2.5f, z * 1.0f}, 0.5f});     // upper ring
+        spheres.push_back({{x * 1.5f, 0.0f, z * 1.5f}, 0.3f});     // floor around the feet
+    }
+    return spheres;
+}
+
 void CreateCamera(World& newWorld) {
     GameObject& camera = newWorld.CreateObject("Main Camera");
-    // From the front and above, framing the monster and both gun rings over the upgrade panel.
+    // From the front and above; the World moves it along this direction until the arena fits the part of the
+    // screen the interface leaves free.
     camera.SetPosition({-3.4f, 3.7f, -6.5f});
     camera.LookAt({0.0f, 0.85f, 0.0f});
     Camera& lens = camera.AddComponent<Camera>();
-    lens.fieldOfView = 48.0f;
+    lens.fieldOfView = 34.0f;  // narrow, so near and far guns of the ring look alike in size
     lens.backgroundColor = {0.35f, 0.55f, 0.85f, 1.0f};
+    lens.fitSpheres = ArenaInView();
+    lens.fitMargin = 0.03f;
 }
 
 void CreateCollector(World& newWorld) {

@@ -1,5 +1,6 @@
 #include "content/art/arenas/layouts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -24,10 +25,26 @@ struct ThemeKit {
     std::vector<int> big, medium, small;  // indices into Kit::pieces
 };
 
-// A spot around the arena: never in the wedge in front of the monster (the camera looks through it) and never
-// inside the gun rings.
-glm::vec2 Spot(PropRandom& newRandom, float newMinRadius, float newMaxRadius, float newOpenDegrees = 65.0f) {
-    const float open = newOpenDegrees * Pi / 180.0f;
+// Scenery is laid out with the camera's side of the arena toward +z (the near half, z > 0, stays clear) and
+// then turned as a whole so that +z points at the camera (content/scene/world_objects.cpp): yaw of the
+// camera's direction seen from the monster, (-3.4, -6.5) on the floor.
+constexpr float kTowardCameraDegrees = -152.39f;
+// Props stand at least this far round from the camera's direction, so even a wide one keeps off the near half.
+constexpr float kNearClearDegrees = 105.0f;
+
+// A spot behind or beside the monster, never inside the gun rings; newOpenDegrees widens the clear wedge
+// around the camera's direction further.
+glm::vec2 Spot(PropRandom& newRandom, float newMinRadius, float newMaxRadius, float newOpenDegrees = 0.0f) {
+    const float open = std::max(newOpenDegrees, kNearClearDegrees) * Pi / 180.0f;
+    const float side = newRandom.Range(0, 1) < 0.5f ? -1.0f : 1.0f;
+    const float angle = side * newRandom.Range(open, Pi);
+    const float radius = newRandom.Range(newMinRadius, newMaxRadius);
+    return {std::sin(angle) * radius, std::cos(angle) * radius};
+}
+
+// A spot for a flat mark on the floor: anywhere but the wedge straight in front of the monster.
+glm::vec2 FloorSpot(PropRandom& newRandom, float newMinRadius, float newMaxRadius) {
+    const float open = 20.0f * Pi / 180.0f;
     const float side = newRandom.Range(0, 1) < 0.5f ? -1.0f : 1.0f;
     const float angle = side * newRandom.Range(open, Pi);
     const float radius = newRandom.Range(newMinRadius, newMaxRadius);
@@ -56,7 +73,7 @@ void Scatter(MeshBuilder& newArena, const Kit& newKit, const std::vector<int>& n
 void Patches(MeshBuilder& newArena, PropRandom& newRandom, int newCount, glm::vec4 newColour, float newMin,
              float newMax, float newSize) {
     for (int i = 0; i < newCount; ++i) {
-        const glm::vec2 at = Spot(newRandom, newMin, newMax, 20.0f);
+        const glm::vec2 at = FloorSpot(newRandom, newMin, newMax);
         const float s = newRandom.Range(newSize * 0.5f, newSize);
         Place p(newArena, {at.x, 0.015f, at.y}, {0, newRandom.Range(0, 360), 0},
                 {s, 1.0f, s * newRandom.Range(0.6f, 1.0f)});
@@ -138,7 +155,8 @@ void Hospital(MeshBuilder& a, const Kit& kit, const ThemeKit& t, int newVariant,
         a.Append(kit.pieces[static_cast<std::size_t>(t.big[0])]);
     }
     for (float side : {-1.0f, 1.0f}) {
-        Place wall(a, {10.5f * side, 0, -3.0f}, {0, -90.0f * side, 0});
+        // The side walls run from the back wall to level with the monster, not past it toward the camera.
+        Place wall(a, {10.5f * side, 0, -5.25f}, {0, -90.0f * side, 0});
         a.Append(kit.pieces[static_cast<std::size_t>(t.big[1])]);
     }
     Scatter(a, kit, t.medium, 4 + newVariant % 3, r, 4.2f, 8.5f, 20.0f);
@@ -207,7 +225,7 @@ std::vector<MeshBuilder> MakeArenaMeshes() {
                    kit.Add(Props::BeachBall), kit.Add(Props::Shell), kit.Add(Props::Shell)};
 
     hospital.big = {kit.Add([](MeshBuilder& m) { Props::HospitalWall(m, 22.0f); }),
-                    kit.Add([](MeshBuilder& m) { Props::HospitalWall(m, 14.0f); })};
+                    kit.Add([](MeshBuilder& m) { Props::HospitalWall(m, 10.5f); })};
     hospital.medium = {kit.Add(Props::Bed), kit.Add(Props::Bed),
                        kit.Add([](MeshBuilder& m) { Props::Cabinet(m, 0); }),
                        kit.Add([](MeshBuilder& m) { Props::Cabinet(m, 1); })};
@@ -238,7 +256,10 @@ std::vector<MeshBuilder> MakeArenaMeshes() {
         PropRandom layout(static_cast<std::uint32_t>(number) * 7919u);
         MeshBuilder arena;
         arena.Reserve(8192, 12288);
-        layouts[theme](arena, kit, *themes[theme], variant, layout);
+        {
+            Place turn(arena, {0, 0, 0}, {0, kTowardCameraDegrees, 0});
+            layouts[theme](arena, kit, *themes[theme], variant, layout);
+        }
         arenas.push_back(std::move(arena));
     }
     return arenas;

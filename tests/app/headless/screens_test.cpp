@@ -1,0 +1,100 @@
+// Ten guns on real screen shapes, from a tall phone to a desktop window: everything the player must see is on
+// the screen and clear of the shop panel, and the state JSON's rects and screen points agree with the world.
+#include "app/headless/fixture.h"
+#include "platform/engine.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Shape {
+    int width, height;
+};
+
+class Screens : public HeadlessGame, public ::testing::WithParamInterface<Shape> {};
+
+// The panel: everything from the top of the tab strip down (portrait), or the column the tabs stand in
+// (landscape), in window pixels.
+bool UnderPanel(const Json& newState, float newX, float newY, bool newLandscape) {
+    const Json& tab = newState["rects"]["Tab0"];
+    if (newLandscape) return newX >= tab[0].get<float>() - 20.0f;
+    return newY >= tab[1].get<float>();
+}
+
+TEST_P(Screens, TenGunsAndTheMonsterStandOnTheScreenAboveThePanel) {
+    const Shape shape = GetParam();
+    PlayerData record = RecordWithGuns(10, 5, 5, 5);
+    record.basicHealth = *BigInteger::FromDecimal("1000000000000000000000000");  // the monster outlives the test
+    WriteRecord(record);
+    Start(1.0f / 60.0f);
+    GetWorld().SetScreenSize(float(shape.width), float(shape.height));
+    Frames(30);
+    const Json state = State();
+    ASSERT_FALSE(state["monster"].is_null());
+    ASSERT_EQ(state["guns"].size(), 10u);
+    const bool landscape = shape.width > shape.height;
+    std::vector<Json> points;
+    for (const Json& gun : state["guns"]) points.push_back(gun["screen"]);
+    points.push_back(state["monster"]["screen"]);
+    for (const Json& point : points) {
+        const float x = point[0].get<float>(), y = point[1].get<float>();
+        EXPECT_GT(x, 0.0f) << point;
+        EXPECT_LT(x, float(shape.width)) << point;
+        EXPECT_GT(y, 0.0f) << point;
+        EXPECT_LT(y, float(shape.height)) << point;
+        EXPECT_FALSE(UnderPanel(state, x, y, landscape)) << point;
+    }
+    // The monster's head too (bosses stand up to 2.9 units tall) and the floor in front of it, where coins lie.
+    const Camera* camera = GetWorld().MainCamera();
+    ASSERT_NE(camera, nullptr);
+    for (const Vec3 world : {Vec3{0.0f, 2.9f, 0.0f}, Vec3{0.0f, 0.0f, 0.0f}}) {
+        const Vec3 screen = camera->WorldToScreenPoint(world);
+        EXPECT_GT(screen.y, 0.0f);
+        EXPECT_LT(screen.y, float(shape.height));
+        EXPECT_FALSE(UnderPanel(state, screen.x, float(shape.height) - screen.y, landscape))
+            << world.y << " at " << screen.x << ", " << screen.y;
+    }
+    // The rects are where the buttons are: a press at a rect's centre hits that button.
+    for (const auto& [name, rect] : state["rects"].items()) {
+        if (rect.is_null()) continue;
+        const float cx = rect[0].get<float>() + rect[2].get<float>() * 0.5f;
+        const float cy = rect[1].get<float>() + rect[3].get<float>() * 0.5f;
+        EXPECT_GE(cx, 0.0f) << name;
+        EXPECT_LE(cx, float(shape.width)) << name;
+        EXPECT_GE(cy, 0.0f) << name;
+        EXPECT_LE(cy, float(shape.height)) << name;
+        // (The level button is hidden until the level is complete, and the selected tab takes no touch.)
+        if (name.ends_with("Button") && name != "LevelButton") {
+            EXPECT_NE(GetWorld().ButtonAt({cx, float(shape.height) - cy}), nullptr) << name;
+        }
+    }
+    // The top bar keeps to the top and the panel to the bottom of every screen.
+    EXPECT_LT(state["rects"]["AudioButton"][1].get<float>(), float(shape.height) * 0.08f);
+    const Json& tab = state["rects"]["Tab0"];
+    EXPECT_GT(state["rects"]["IncomeButton"][1].get<float>() + state["rects"]["IncomeButton"][3].get<float>(),
+              float(shape.height) * 0.9f);
+    EXPECT_GT(tab[1].get<float>(), float(shape.height) * 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Screens,
+                         ::testing::Values(Shape{1080, 1920}, Shape{1170, 2532}, Shape{640, 1136},
+                                           Shape{1640, 2360}, Shape{2532, 1170}, Shape{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+TEST_F(HeadlessGame, SafeInsetsKeepTheInterfaceOffTheNotchAndHomeBar) {
+    WriteRecord(RecordWithGuns(1));
+    Start(1.0f / 60.0f);
+    GetWorld().SetScreenSize(1170.0f, 2532.0f);
+    GetWorld().SetSafeInsets({0.0f, 141.0f, 0.0f, 102.0f});
+    Frames(2);
+    const Json state = State();
+    EXPECT_GE(state["rects"]["AudioButton"][1].get<float>(), 141.0f);
+    const Json& income = state["rects"]["IncomeButton"];
+    EXPECT_LE(income[1].get<float>() + income[3].get<float>(), 2532.0f - 102.0f);
+    const Json& gun = state["guns"][0]["screen"];
+    EXPECT_GT(gun[1].get<float>(), 141.0f);
+}
+
+}  // namespace
