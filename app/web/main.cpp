@@ -7,9 +7,9 @@
 
 #include "app/common/frame_loop.h"
 #include "app/web/canvas.h"
-#include "app/web/safe_area.h"
 #include "app/web/input.h"
 #include "app/web/page.h"
+#include "app/web/safe_area.h"
 #include "content/register.h"
 #include "game/feedback.h"
 #include "platform/audio_openal.h"

@@ -45,12 +45,18 @@ void AnchorToEdges(GameObject& newRoot, Canvas& newCanvas) {
         float side;
         bool stretch;
     };
-    const Edge edges[] = {{"MenuPart/TopShade", 1, true},        {"MenuPart/MoneyImage", 1, false},
-                          {"MenuPart/AudioButton", 1, false},    {"MenuPart/LevelBar", 1, false},
-                          {"MenuPart/SceneText", 1, false},      {"MenuPart/TimeText", 1, false},
-                          {"MenuPart/LevelButton", 1, false},    {"MenuPart/MonsterText", -1, false},
-                          {"MenuPart/HealthBar", -1, false},     {"UpgradePart", -1, false},
-                          {"UpgradePart/Background", 0, true},   {"LockBackground", -1, false},
+    const Edge edges[] = {{"MenuPart/TopShade", 1, true},
+                          {"MenuPart/MoneyImage", 1, false},
+                          {"MenuPart/AudioButton", 1, false},
+                          {"MenuPart/LevelBar", 1, false},
+                          {"MenuPart/SceneText", 1, false},
+                          {"MenuPart/TimeText", 1, false},
+                          {"MenuPart/LevelButton", 1, false},
+                          {"MenuPart/MonsterText", -1, false},
+                          {"MenuPart/HealthBar", -1, false},
+                          {"UpgradePart", -1, false},
+                          {"UpgradePart/Background", 0, true},
+                          {"LockBackground", -1, false},
                           {"BuyButton", -1, false}};
     for (const Edge& edge : edges) {
         if (GameObject* widget = newRoot.Find(edge.path)) newCanvas.Anchor(*widget, edge.side, edge.stretch);

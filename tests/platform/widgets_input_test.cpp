@@ -56,8 +56,10 @@ TEST_P(CanvasMappingTest, ReferenceCanvasFitsAnyScreenLetterboxed) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasMappingTest,
                          ::testing::Values(ScreenCase{1080, 1920, {88, 110, 200, 100}},
                                            ScreenCase{540, 960, {44, 55, 100, 50}},
-                                           // wider than 9:16: bars left and right, scale 0.5
-                                           ScreenCase{1000, 960, {274, 55, 100, 50}},
+                                           // wider than 9:16 but portrait: bars left and right, scale 0.5
+                                           ScreenCase{900, 960, {224, 55, 100, 50}},
+                                           // landscape: a full-height column against the right edge
+                                           ScreenCase{1000, 960, {504, 55, 100, 50}},
                                            // taller: bars above and below, scale 0.5
                                            ScreenCase{540, 1160, {44, 155, 100, 50}}));
 

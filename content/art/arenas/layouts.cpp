@@ -29,7 +29,8 @@ struct ThemeKit {
 // then turned as a whole so that +z points at the camera (content/scene/world_objects.cpp): yaw of the
 // camera's direction seen from the monster, (-3.4, -6.5) on the floor.
 constexpr float kTowardCameraDegrees = -152.39f;
-// Props stand at least this far round from the camera's direction, so even a wide one keeps off the near half.
+// Props stand at least this far round from the camera's direction, so even a wide one keeps off the near
+// half.
 constexpr float kNearClearDegrees = 105.0f;
 
 // A spot behind or beside the monster, never inside the gun rings; newOpenDegrees widens the clear wedge
