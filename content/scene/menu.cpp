@@ -35,9 +35,10 @@ void Bind(Button& newButton, GameplayManager& newController, Handler newHandler)
 
 // The top bar keeps to the top of the screen and the shop panel, with the monster's name and health over
 // it, to the bottom; on a taller screen the arena gets the height between them. The bands are what they
-// cover of the reference canvas (down to the boss countdown's foot, up to the monster name's top).
+// cover of the reference canvas: down to the arena name's foot (the boss countdown and the level button,
+// shown now and then, may stand over the top of the arena) and up to the monster name's top.
 void AnchorToEdges(GameObject& newRoot, Canvas& newCanvas) {
-    constexpr float kTopBarFoot = 542.0f, kPanelTop = -156.0f;
+    constexpr float kTopBarFoot = 650.0f, kPanelTop = -156.0f;
     newCanvas.topBand = kCanvasHeight * 0.5f - kTopBarFoot;
     newCanvas.bottomBand = kCanvasHeight * 0.5f + kPanelTop;
     struct Edge {

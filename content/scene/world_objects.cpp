@@ -32,9 +32,10 @@ std::vector<FitSphere> ArenaInView() {
     for (int i = 0; i < kSteps; ++i) {
         const float angle = 2.0f * kPi * static_cast<float>(i) / kSteps;
         const float x = std::sin(angle), z = std::cos(angle);
-        spheres.push_back({{x * 1.25f, 1.5f, z * 1.25f}, 0.55f});  // lower ring
-        spheres.push_back({{x * 1.0f, 2.5f, z * 1.0f}, 0.5f});     // upper ring
-        spheres.push_back({{x * 1.5f, 0.0f, z * 1.5f}, 0.3f});     // floor around the feet
+        // A gun reaches about 0.35 beyond its grip (stock and stand); its barrel points inward.
+        spheres.push_back({{x * 1.25f, 1.5f, z * 1.25f}, 0.35f});  // lower ring
+        spheres.push_back({{x * 1.0f, 2.5f, z * 1.0f}, 0.35f});    // upper ring
+        spheres.push_back({{x * 1.3f, 0.0f, z * 1.3f}, 0.2f});     // floor around the feet
     }
     return spheres;
 }

@@ -94,6 +94,38 @@ TEST_F(TimedTest, HideAfterTimeReactivatedWithoutBeginHidesAgainAtOnce) {
     EXPECT_FALSE(flash.ActiveSelf());
 }
 
+// Shows a flash with a countdown in its step, as a gun does when it fires.
+class FlashOnce : public Behaviour {
+public:
+    HideAfterTime* flash = nullptr;
+    float speed = 1.0f;
+    bool fired = false;
+    void Update() override {
+        if (fired || flash == nullptr) return;
+        fired = true;
+        flash->Object().SetActive(true);
+        flash->Begin(speed);
+    }
+};
+
+TEST_F(TimedTest, HideAfterTimeShownDuringAFrameIsDrawnOnceHoweverShortItsCountdown) {
+    // A countdown of 0.3 / 20 = 0.015 s, shorter than the frame of 1/60 s. The flash is made after the gun,
+    // so its step runs after the gun's in the same frame (as a gun's child effect does).
+    FlashOnce& gun = Make("Gun").AddComponent<FlashOnce>();
+    GameObject& effect = Make("ShotEffect");
+    HideAfterTime& hide = effect.AddComponent<HideAfterTime>();
+    hide.time = 0.3f;
+    Step(1.0f / 60.0f);  // hides itself: never begun
+    ASSERT_FALSE(effect.ActiveSelf());
+    gun.flash = &hide;
+    gun.speed = 20.0f;
+    Step(1.0f / 60.0f);
+    EXPECT_TRUE(effect.ActiveSelf()) << "shown in this frame, so drawn after it";
+    EXPECT_LT(hide.CurrentTime(), 0.0f) << "the countdown itself runs as set";
+    Step(1.0f / 60.0f);
+    EXPECT_FALSE(effect.ActiveSelf());
+}
+
 TEST_F(TimedTest, DestroyAfterTimeTestsBeforeItSubtracts) {
     DestroyAfterTime& timer = Make("Effect").AddComponent<DestroyAfterTime>();
     timer.time = 0.05f;

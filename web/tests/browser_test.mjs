@@ -102,13 +102,32 @@ describe('the web build on a phone', {concurrency: false}, () => {
     test('the canvas follows the phone turned sideways and back', async () => {
         const canvasSize = () => phone.page.evaluate(() => [canvas.width, canvas.height]);
         await phone.page.setViewportSize({width: 844, height: 390});
-        // Sideways the game stays a portrait column of the full height.
+        // Sideways the canvas fills the screen, the interface becomes a column on the right, and a phone this
+        // short is asked to be held upright.
         await phone.page.waitForFunction(() => canvas.height === 1170, null, {timeout: 10000});
-        assert.deepEqual(await canvasSize(), [Math.round(390 * 9 / 16 * 3), 1170]);
-        await WaitForState(phone.page, (s) => s.rects.BuyButton[0] + s.rects.BuyButton[2] < 658, 'the layout to follow');
+        assert.deepEqual(await canvasSize(), [2532, 1170]);
+        await WaitForState(phone.page, (s) => s.rects.BuyButton[0] > 2532 - 1170 * 1080 / 1920, 'the layout to follow');
+        const prompt = await phone.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+        assert.equal(prompt, 'flex', 'the rotate prompt shows');
         await phone.page.setViewportSize(kPhone.viewport);
         await phone.page.waitForFunction(() => canvas.height === 2532, null, {timeout: 10000});
         assert.deepEqual(await canvasSize(), [1170, 2532]);
+        assert.equal(await phone.page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display),
+                     'none', 'upright, the prompt is gone');
+    });
+
+    test('safe areas the page measures keep the interface off the notch and the home bar', async () => {
+        // What the page passes on from CSS env(safe-area-inset-*): shares of the canvas (here a notch of 5 %
+        // and a home bar of 4 % of the height).
+        await phone.page.evaluate(() => Module._ringfire_set_safe_insets(0, 0.05, 0, 0.04));
+        try {
+            const state = await WaitForState(phone.page, (s) => s.rects.AudioButton[1] >= 2532 * 0.05,
+                                             'the top bar below the notch');
+            const income = state.rects.IncomeButton;
+            assert.ok(income[1] + income[3] <= 2532 * 0.96, `the panel above the home bar: ${income}`);
+        } finally {
+            await phone.page.evaluate(() => Module._ringfire_set_safe_insets(0, 0, 0, 0));
+        }
     });
 
     test('hiding the page stops game time and showing it resumes', async () => {
