@@ -22,7 +22,11 @@ class Screens : public HeadlessGame, public ::testing::WithParamInterface<Shape>
 // (landscape), in window pixels.
 bool UnderPanel(const Json& newState, float newX, float newY, bool newLandscape) {
     const Json& tab = newState["rects"]["Tab0"];
-    if (newLandscape) return newX >= tab[0].get<float>() - 20.0f;
+    if (newLandscape) {
+        // The column's left edge: the first tab (166 units wide) stands 105 units in from it.
+        const float unit = tab[2].get<float>() / 166.0f;
+        return newX >= tab[0].get<float>() - 105.0f * unit;
+    }
     return newY >= tab[1].get<float>();
 }
 
