@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "support/world_fixture.h"
@@ -101,6 +103,41 @@ TEST_F(PhysicsTest, CameraProjectsAndCastsBackThroughTheSamePixel) {
     ASSERT_TRUE(world.GetPhysics().Raycast(world, camera.ScreenPointToRay(screen), hit));
     EXPECT_TRUE(Near(hit.point, ground, 1e-3f));
     EXPECT_EQ(world.MainCamera(), &camera);
+}
+
+}  // namespace
+
+namespace {
+
+// The camera fit: every sphere lands inside the rect (with the margin), the fit is tight (one side touches
+// it), the camera's direction is kept, and a new rect refits.
+TEST_F(PhysicsTest, CameraFitsItsSpheresIntoAScreenRect) {
+    world.SetScreenSize(400, 800);
+    Camera& camera = MakeCamera({-3, 4, -6}, {0, 1, 0});
+    const Vec3 forward = camera.Object().Forward();
+    camera.fitSpheres = {{{0, 1, 0}, 1.0f}, {{2, 1.5f, 0}, 0.4f}, {{-2, 1.5f, 0}, 0.4f}, {{0, 0, 2}, 0.3f}};
+    struct Case {
+        Rect rect;
+    };
+    for (const Case& c : {Case{{0, 300, 400, 300}}, Case{{0, 0, 400, 800}}, Case{{20, 100, 200, 600}}}) {
+        camera.FitView(c.rect);
+        EXPECT_TRUE(Near(camera.Object().Forward(), forward, 1e-5f));
+        float slack = 1e30f;
+        for (const FitSphere& sphere : camera.fitSpheres) {
+            const Vec3 centre = camera.WorldToScreenPoint(sphere.centre);
+            // The sphere's radius on the screen at its depth, in pixels (the same along x and y).
+            const float focal = 1.0f / std::tan(camera.fieldOfView * Mathf::kDeg2Rad * 0.5f);
+            const float pixels = sphere.radius * focal / centre.z * (800.0f / 2.0f);
+            const float gaps[4] = {centre.x - pixels - c.rect.x, c.rect.x + c.rect.width - centre.x - pixels,
+                                   centre.y - pixels - c.rect.y,
+                                   c.rect.y + c.rect.height - centre.y - pixels};
+            for (float gap : gaps) {
+                EXPECT_GE(gap, -0.5f) << c.rect.x << " " << c.rect.y;
+                slack = std::min(slack, gap);
+            }
+        }
+        EXPECT_LT(slack, 1.0f) << "the nearest place that fits, not just any";
+    }
 }
 
 }  // namespace
