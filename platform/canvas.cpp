@@ -18,15 +18,18 @@ CanvasLayout CanvasLayout::For(float newScreenWidth, float newScreenHeight, cons
     const float width = std::max(1.0f, newScreenWidth - x0 - std::max(0.0f, newSafe.right));
     const float height = std::max(1.0f, newScreenHeight - y0 - std::max(0.0f, newSafe.top));
     layout.landscape = newScreenWidth > newScreenHeight;
+    const Vec2 insets{newScreenHeight - y0 - height, y0};  // pixels at the top and the bottom
     if (layout.landscape) {
         // The interface is a column against the right edge; the scene has the width to its left.
         layout.scale = height / kCanvasHeight;
         const float column = kCanvasWidth * layout.scale;
         layout.centre = {x0 + width - column * 0.5f, y0 + height * 0.5f};
+        layout.insets = {insets.x / layout.scale, insets.y / layout.scale};
         layout.sceneRect = {x0, y0, std::max(1.0f, width - column), height};
         return layout;
     }
     layout.scale = Canvas::ScaleFor(width, height);
+    layout.insets = {insets.x / layout.scale, insets.y / layout.scale};
     layout.centre = {x0 + width * 0.5f, y0 + height * 0.5f};
     layout.spare = {width / layout.scale - kCanvasWidth, height / layout.scale - kCanvasHeight};
     const float bottom = newBottomBand * layout.scale;
@@ -35,9 +38,10 @@ CanvasLayout CanvasLayout::For(float newScreenWidth, float newScreenHeight, cons
     return layout;
 }
 
-void Canvas::Anchor(GameObject& newWidget, float newSide, bool newStretch) {
+void Canvas::Anchor(GameObject& newWidget, float newSide, bool newStretch, float newBleed) {
     const RectTransform* rect = newWidget.GetComponent<RectTransform>();
-    anchored.push_back({ObjectHandle(&newWidget), newSide, newStretch, rect ? rect->size.x : 0.0f, 0.0f});
+    anchored.push_back(
+        {ObjectHandle(&newWidget), newSide, newStretch, newBleed, rect ? rect->size : Vec2{}, 0.0f});
 }
 
 void Canvas::Apply(const CanvasLayout& newLayout) {
@@ -50,16 +54,22 @@ void Canvas::Apply(const CanvasLayout& newLayout) {
         if (widget == nullptr) continue;
         // Only the change is applied, so whatever else moves the widget (the shop moves the buy button)
         // keeps its own part of the position.
-        const float offset = each.side * newLayout.spare.y * 0.5f;
+        // A bleeding widget grows by the inset on its side, its centre moving half as far.
+        const float bleed = each.bleed > 0.0f   ? newLayout.insets.x
+                            : each.bleed < 0.0f ? newLayout.insets.y
+                                                : 0.0f;
+        const float offset = each.side * newLayout.spare.y * 0.5f + each.bleed * bleed * 0.5f;
         if (offset != each.appliedY) {
             Vec3 position = widget->LocalPosition();
             position.y += offset - each.appliedY;
             widget->SetLocalPosition(position);
             each.appliedY = offset;
         }
-        if (each.stretch) {
-            if (auto* rect = widget->GetComponent<RectTransform>())
-                rect->size.x = each.baseWidth + std::max(0.0f, newLayout.spare.x);
+        if (each.stretch || each.bleed != 0.0f) {
+            if (auto* rect = widget->GetComponent<RectTransform>()) {
+                if (each.stretch) rect->size.x = each.baseSize.x + std::max(0.0f, newLayout.spare.x);
+                rect->size.y = each.baseSize.y + bleed;
+            }
         }
     }
 }

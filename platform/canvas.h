@@ -27,6 +27,7 @@ struct CanvasLayout {
     float scale = 1.0f;
     Vec2 centre;     // screen pixels, origin bottom left
     Vec2 spare;      // canvas units beyond 1080 x 1920 (0 in landscape)
+    Vec2 insets;     // canvas units of the safe insets at the top (x) and at the bottom (y)
     Rect sceneRect;  // screen pixels, origin bottom left: what the interface leaves free
     bool landscape = false;
 
@@ -52,8 +53,10 @@ public:
     static float ScaleFor(float newScreenWidth, float newScreenHeight);
 
     /// Keeps a widget at the top (newSide +1) or bottom (-1) edge of the screen in portrait: its local y
-    /// moves by half the spare height. newStretch widens its RectTransform by the spare width (backgrounds).
-    void Anchor(GameObject& newWidget, float newSide, bool newStretch = false);
+    /// moves by half the spare height. newStretch widens its RectTransform by the spare width (backgrounds);
+    /// newBleed +1 or -1 makes it reach on into the top or bottom safe inset (a background behind the notch
+    /// or the home bar, where nothing else is drawn).
+    void Anchor(GameObject& newWidget, float newSide, bool newStretch = false, float newBleed = 0.0f);
     /// Places the root and its anchored widgets for a layout.
     void Apply(const CanvasLayout& newLayout);
 
@@ -62,7 +65,8 @@ private:
         ObjectHandle widget;
         float side = 0.0f;
         bool stretch = false;
-        float baseWidth = 0.0f;
+        float bleed = 0.0f;
+        Vec2 baseSize;
         float appliedY = 0.0f;  // the offset now added to the widget's local y
     };
     std::vector<Anchored> anchored;

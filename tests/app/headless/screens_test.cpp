@@ -107,6 +107,14 @@ TEST_F(HeadlessGame, SafeInsetsKeepTheInterfaceOffTheNotchAndHomeBar) {
     EXPECT_LE(income[1].get<float>() + income[3].get<float>(), 2532.0f - 102.0f);
     const Json& gun = state["guns"][0]["screen"];
     EXPECT_GT(gun[1].get<float>(), 141.0f);
+    // The backgrounds reach on behind the notch and the home bar, so no bare band shows there.
+    GameObject* shade = GetWorld().Find("PlayerInterface/MenuPart/TopShade");
+    GameObject* panel = GetWorld().Find("PlayerInterface/UpgradePart/Background");
+    ASSERT_TRUE(shade && panel);
+    EXPECT_NEAR(shade->GetComponent<RectTransform>()->WindowRect().y, 0.0f, 0.5f);
+    const Rect back = panel->GetComponent<RectTransform>()->WindowRect();
+    EXPECT_NEAR(back.y + back.height, 2532.0f, 0.5f);
+    EXPECT_NEAR(back.width, 1170.0f, 0.5f);
 }
 
 // A floating label has the same size on the screen, as a share of its width, on a small and on a large phone
