@@ -47,19 +47,13 @@ void AnchorToEdges(GameObject& newRoot, Canvas& newCanvas) {
         bool stretch;
         float bleed = 0.0f;  // the backgrounds reach on behind the notch and the home bar
     };
-    const Edge edges[] = {{"MenuPart/TopShade", 1, true, 1},
-                          {"MenuPart/MoneyImage", 1, false},
-                          {"MenuPart/AudioButton", 1, false},
-                          {"MenuPart/LevelBar", 1, false},
-                          {"MenuPart/SceneText", 1, false},
-                          {"MenuPart/TimeText", 1, false},
-                          {"MenuPart/LevelButton", 1, false},
-                          {"MenuPart/MonsterText", -1, false},
-                          {"MenuPart/HealthBar", -1, false},
-                          {"UpgradePart", -1, false},
-                          {"UpgradePart/Background", 0, true, -1},
-                          {"LockBackground", -1, false},
-                          {"BuyButton", -1, false}};
+    const Edge edges[] = {{"MenuPart/TopShade", 1, true, 1},   {"MenuPart/MoneyImage", 1, false},
+                          {"MenuPart/AudioButton", 1, false},  {"MenuPart/LevelBar", 1, false},
+                          {"MenuPart/SceneText", 1, false},    {"MenuPart/TimeText", 1, false},
+                          {"MenuPart/LevelButton", 1, false},  {"MenuPart/Notice", 1, false},
+                          {"MenuPart/MonsterText", -1, false}, {"MenuPart/HealthBar", -1, false},
+                          {"UpgradePart", -1, false},          {"UpgradePart/Background", 0, true, -1},
+                          {"LockBackground", -1, false},       {"BuyButton", -1, false}};
     for (const Edge& edge : edges) {
         if (GameObject* widget = newRoot.Find(edge.path))
             newCanvas.Anchor(*widget, edge.side, edge.stretch, edge.bleed);
