@@ -1,7 +1,8 @@
 // Measures the web build for README (by hand, not a test): the site's transfer size gzipped, the time from
-// navigation to the first frame in headless chromium, and frames per second over ten seconds with ten guns
-// firing at the speed cap (a record written by the native `ringfire save write`, handed to the page as its
-// localStorage copy).
+// navigation to the first frame in headless chromium (also on an emulated slow phone: 1.6 Mbit/s, 150 ms round
+// trip, CPU 4x slower), and frames per second over ten seconds with ten guns firing at the speed cap (a record
+// written by the native `ringfire save write`, handed to the page as its localStorage copy), at full speed and
+// with the CPU throttled 4x through the DevTools protocol.
 //   node web/tests/measure.mjs [--ringfire build/app/ringfire]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -9,7 +10,9 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { OpenBrowser, OpenPhonePage, PutSaveCopy, SaveCopy, Settings, State } from './harness.mjs';
+import {
+    kPhone, OpenBrowser, OpenPhonePage, PutSaveCopy, SaveCopy, Settings, State, WaitForFirstFrame,
+} from './harness.mjs';
 
 const settings = Settings();
 const ringfireIndex = process.argv.indexOf('--ringfire');
@@ -56,14 +59,37 @@ async function FirstFrameMs(session, runs) {
     return times.sort((a, b) => a - b);
 }
 
+// A mid-range phone on a slow mobile network, as chromium's DevTools emulate them.
+const kSlowNetwork = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8};
+const kSlowCpuRate = 4;
+
+// A fresh context (empty cache) whose page loads through the slow network on the slow CPU.
+async function SlowPhoneFirstFrameMs(session, runs) {
+    const times = [];
+    for (let i = 0; i < runs; ++i) {
+        const context = await session.browser.newContext(kPhone);
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', kSlowNetwork);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: kSlowCpuRate});
+        await page.goto(session.url);
+        await WaitForFirstFrame(page);
+        times.push(await page.evaluate(() => window.ringfireFirstFrameAt));
+        await context.close();
+    }
+    return times.sort((a, b) => a - b);
+}
+
 // `deviceScaleFactor` 3 is the phone; 1 shows how much of the cost is filling pixels (headless chromium
-// rasterises WebGL on the CPU).
-async function FramesPerSecond(session, deviceScaleFactor) {
+// rasterises WebGL on the CPU). `cpuRate` above 1 slows chromium's CPU that many times.
+async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1) {
     const {context, page} =
         await OpenPhonePage(session.browser, session.url, PutSaveCopy, TenGunSave(), {deviceScaleFactor});
-    await page.waitForTimeout(2000);  // past start-up and the first spawn
-    // Script time (the program's frame: game logic and GL calls, not the rasterising) from chromium's metrics.
     const cdp = await context.newCDPSession(page);
+    if (cpuRate > 1) await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpuRate});
+    await page.waitForTimeout(cpuRate > 1 ? 6000 : 2000);  // past start-up, the first spawn and any settling
+    // Script time (the program's frame: game logic and GL calls, not the rasterising) from chromium's metrics.
     await cdp.send('Performance.enable');
     const scriptSeconds = async () =>
         (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
@@ -74,6 +100,7 @@ async function FramesPerSecond(session, deviceScaleFactor) {
     const end = await State(page);
     const endMs = await page.evaluate(() => performance.now());
     const endScript = await scriptSeconds();
+    const canvasSize = await page.evaluate(() => [canvas.width, canvas.height]);
     const renderer = await page.evaluate(() => {
         const gl = document.createElement('canvas').getContext('webgl2');
         const info = gl.getExtension('WEBGL_debug_renderer_info');
@@ -82,6 +109,10 @@ async function FramesPerSecond(session, deviceScaleFactor) {
     await context.close();
     return {
         deviceScaleFactor,
+        cpuRate,
+        canvas: canvasSize,
+        // Seconds of game time per second of wall time: 1 while the clock keeps up.
+        clockRate: (end.time - start.time) / ((endMs - startMs) / 1000),
         renderer,
         guns: end.guns.length,
         realSpeeds: [...new Set(end.guns.map((gun) => gun.realSpeed))],
@@ -98,8 +129,10 @@ const session = await OpenBrowser(settings);
 try {
     const times = await FirstFrameMs(session, 5);
     console.log(`navigation to first frame (ms, 5 runs): ${times.map((t) => t.toFixed(0)).join(' ')}`);
-    for (const scale of [3, 1]) {
-        console.log(`ten guns at the cap: ${JSON.stringify(await FramesPerSecond(session, scale))}`);
+    const slow = await SlowPhoneFirstFrameMs(session, 3);
+    console.log(`slow phone, navigation to first frame (ms, 3 runs): ${slow.map((t) => t.toFixed(0)).join(' ')}`);
+    for (const [scale, cpuRate] of [[3, 1], [3, kSlowCpuRate], [1, 1]]) {
+        console.log(`ten guns at the cap: ${JSON.stringify(await FramesPerSecond(session, scale, cpuRate))}`);
     }
 } finally {
     await session.Close();
