@@ -41,11 +41,11 @@ function(ringfire_web_site target)
     -lidbfs.js -sFORCE_FILESYSTEM=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_free
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     --pre-js ${web}/ringfire_pre.js --js-library ${web}/ringfire_library.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/ringfire_pre.js ${web}/ringfire_library.js)
   # The page files next to the program; a change to any of them rebuilds the site.
-  set(page_files index.html ringfire_page.js)
+  set(page_files index.html ringfire_page.js manifest.json)
   set(outputs "")
   foreach(file ${page_files})
     add_custom_command(OUTPUT ${site}/${file}
@@ -53,6 +53,22 @@ function(ringfire_web_site target)
       DEPENDS ${web}/${file} VERBATIM)
     list(APPEND outputs ${site}/${file})
   endforeach()
-  add_custom_target(${target}_page ALL DEPENDS ${outputs})
+  # The home-screen icons, drawn by the game's art code (app/icons) run under node.
+  set(icon_files icon-192.png icon-512.png apple-touch-icon.png)
+  list(TRANSFORM icon_files PREPEND ${site}/ OUTPUT_VARIABLE icon_outputs)
+  add_custom_command(OUTPUT ${icon_outputs}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:ringfire_icons> ${site}
+    DEPENDS ringfire_icons VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${outputs} ${icon_outputs})
   add_dependencies(${target} ${target}_page)
+  # The service worker last: it names the build by a hash over every other file of the site.
+  set(cached_files index.html ringfire_page.js ringfire.js ringfire.wasm ${page_files} ${icon_files})
+  list(REMOVE_DUPLICATES cached_files)
+  add_custom_command(OUTPUT ${site}/service-worker.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${web}/service_worker.js -DOUTPUT=${site}/service-worker.js
+            "-DFILES=${cached_files}" -P ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
+    DEPENDS ${target} ${outputs} ${icon_outputs} ${web}/service_worker.js
+            ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
+    VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${site}/service-worker.js)
 endfunction()

@@ -18,5 +18,5 @@ export NODE_PATH=/usr/share/nodejs
 if [ ! -f "$build/build.ninja" ]; then
   emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 fi
-cmake --build "$build" --target ringfire_web
+cmake --build "$build" --target ringfire_web_site
 echo "web build: site in $build/site"

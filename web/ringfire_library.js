@@ -14,6 +14,11 @@ mergeInto(LibraryManager.library, {
         if (Module['onNotice']) Module['onNotice'](UTF8ToString(text));
     },
 
+    // Whether the drawing buffer may go below the device's resolution when frames are slow (the default).
+    ringfire_page_adaptive_resolution: function () {
+        return Module['adaptiveResolution'] === false ? 0 : 1;
+    },
+
     // The game cannot start (no WebGL 2 context): the page shows why.
     ringfire_page_start_failure: function (text) {
         if (Module['onStartFailure']) Module['onStartFailure'](UTF8ToString(text));

@@ -1,6 +1,8 @@
 // The page around the game: checks for WebGL2, loads the program, shows the loading indicator until the first
-// frame, the notice bar, and a readable message when the game cannot run. The save folder and the sound glue
-// that need the program's runtime live in ringfire_pre.js; the program itself follows the page's visibility.
+// frame, the notices, the settings menu (export and import of the saved game), installs the service worker
+// that keeps the site for offline play, and shows a readable message when the game cannot run. The save folder
+// and the sound glue that need the program's runtime live in ringfire_pre.js; the program itself follows the
+// page's visibility.
 'use strict';
 
 (function () {
@@ -31,20 +33,43 @@
         return;
     }
 
-    function AddNotice(kind, text) {
-        const line = document.createElement('div');
-        line.className = kind;
-        line.textContent = text;
-        noticeBar.appendChild(line);
-        noticeBar.hidden = false;
+    // A notice stays this long unless closed sooner; the game sends a notice again only when its list changes.
+    const kNoticeSeconds = 8;
+
+    function UpdateNoticeBar() {
+        noticeBar.hidden = noticeBar.childElementCount === 0;
     }
 
-    // A tap on the notice bar puts it away (the game goes on underneath either way).
-    noticeBar.addEventListener('click', () => { noticeBar.hidden = true; });
+    function AddNotice(kind, text) {
+        const line = document.createElement('div');
+        line.className = 'notice ' + kind;
+        const words = document.createElement('span');
+        words.textContent = text;
+        const close = document.createElement('button');
+        close.type = 'button';
+        close.setAttribute('aria-label', 'Close');
+        line.append(words, close);
+        // A tap anywhere on the notice puts it away (the game goes on underneath either way).
+        const remove = () => {
+            line.remove();
+            UpdateNoticeBar();
+        };
+        line.addEventListener('click', remove);
+        setTimeout(remove, kNoticeSeconds * 1000);
+        noticeBar.appendChild(line);
+        UpdateNoticeBar();
+    }
+
+    function RemoveNotices(kind) {
+        for (const line of noticeBar.querySelectorAll('.' + kind)) line.remove();
+        UpdateNoticeBar();
+    }
 
     let started = false;  // the first frame has run
     window.Module = {
         canvas: canvas,
+        // Tests that need the canvas at device resolution set window.ringfireAdaptiveResolution = false.
+        adaptiveResolution: window.ringfireAdaptiveResolution !== false,
         print: (text) => console.log(text),
         // The program's standard error carries the log; its info lines are not errors.
         printErr: (text) => (text.startsWith('ringfire info:') ? console.log(text) : console.error(text)),
@@ -53,19 +78,19 @@
             window.ringfireFirstFrameAt = performance.now();
             loading.hidden = true;
             started = true;
+            PlaceOverlays();
+            setInterval(PlaceOverlays, 2000);
+            menuButton.hidden = false;
+            RegisterServiceWorker();
         },
         onStartFailure: (text) => ShowError(text),
         // The game's notices (a save file kept aside, a failed save) come as a fresh list when it changes.
-        onClearNotices: () => {
-            for (const line of noticeBar.querySelectorAll('.game')) line.remove();
-            noticeBar.hidden = noticeBar.childElementCount === 0;
-        },
+        onClearNotices: () => RemoveNotices('game'),
         onNotice: (text) => AddNotice('game', text),
         // The browser's storage refusing both save stores (ringfire_pre.js); null once one works again.
         onStorageProblem: (text) => {
-            for (const line of noticeBar.querySelectorAll('.storage')) line.remove();
+            RemoveNotices('storage');
             if (text) AddNotice('storage', text);
-            noticeBar.hidden = noticeBar.childElementCount === 0;
         },
         onAbort: (what) => ShowError('Ringfire stopped: ' + what + '. Reload the page to continue.'),
     };
@@ -102,6 +127,122 @@
         firstFrame();
         SendSafeInsets();
     };
+
+    // The gear sits left of the game's sound button and notices just below the top bar, wherever the game's
+    // layout (which follows the screen) puts them; the game reports its buttons in canvas pixels.
+    const menuButton = document.getElementById('menu-button');
+    const menu = document.getElementById('menu');
+    function PlaceOverlays() {
+        const state = window.ringfireState();
+        const sound = state && state.rects.AudioButton;
+        if (!sound) return;
+        const box = canvas.getBoundingClientRect();
+        const scale = box.width / canvas.width;
+        const size = sound[3] * scale * 0.85;
+        const style = document.documentElement.style;
+        style.setProperty('--menu-size', size + 'px');
+        style.setProperty('--menu-left', box.left + sound[0] * scale - size * 1.25 + 'px');
+        style.setProperty('--menu-top', box.top + (sound[1] + sound[3] / 2) * scale - size / 2 + 'px');
+        const below = box.top + (sound[1] + sound[3]) * scale;
+        style.setProperty('--menu-below', below + 8 + 'px');
+        style.setProperty('--notice-top', below + 12 + 'px');
+    }
+    // The game lays itself out again in the frame after a resize.
+    window.addEventListener('resize', () => setTimeout(PlaceOverlays, 250));
+
+    function ShowMenu(shown) {
+        menu.hidden = !shown;
+        menuButton.setAttribute('aria-expanded', String(shown));
+    }
+    menuButton.addEventListener('click', () => ShowMenu(menu.hidden));
+    document.addEventListener('pointerdown', (event) => {
+        if (!menu.hidden && !menu.contains(event.target) && !menuButton.contains(event.target)) ShowMenu(false);
+    }, true);
+
+    function ToBase64(bytes) {
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) {
+            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        }
+        return btoa(text);
+    }
+
+    function FromBase64(text) {
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    }
+
+    // The saved game as it stands in the save folder (written every frame), in base64; null before the first.
+    window.ringfireExportSave = function () {
+        if (!started) return null;
+        const bytes = Module.readSaveFile();
+        return bytes ? ToBase64(bytes) : null;
+    };
+
+    // Takes a saved game (base64) in place of the current one when the game's own reader accepts it, then
+    // starts again from it; an unreadable file is refused with a notice and the current game goes on.
+    window.ringfireImportSave = function (base64) {
+        if (!started) return false;
+        let bytes;
+        try {
+            bytes = FromBase64(String(base64));
+        } catch (e) {
+            bytes = new Uint8Array(0);
+        }
+        const address = Module._malloc(Math.max(bytes.length, 1));
+        Module.HEAPU8.set(bytes, address);
+        const refusal = Module._ringfire_import_save(address, bytes.length);
+        Module._free(address);
+        if (refusal) {
+            console.warn('Ringfire: the imported file was refused: ' + Module.UTF8ToString(refusal));
+            Module._free(refusal);
+            AddNotice('import', 'That file is not a Ringfire saved game, so it was not imported. ' +
+                                    'Your progress is unchanged.');
+            return false;
+        }
+        // The game has stopped and the file is in place; once both save stores hold it, start from it.
+        Module.flushSave(() => location.reload());
+        return true;
+    };
+
+    document.getElementById('export-save').addEventListener('click', () => {
+        ShowMenu(false);
+        const base64 = window.ringfireExportSave();
+        if (!base64) {
+            AddNotice('export', 'There is no saved progress to export yet.');
+            return;
+        }
+        const link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([FromBase64(base64)], {type: 'application/octet-stream'}));
+        link.download = 'PlayerData.game';
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    });
+
+    const importFile = document.getElementById('import-file');
+    document.getElementById('import-save').addEventListener('click', () => {
+        ShowMenu(false);
+        importFile.value = '';
+        importFile.click();
+    });
+    importFile.addEventListener('change', async () => {
+        const file = importFile.files && importFile.files[0];
+        if (!file) return;
+        window.ringfireImportSave(ToBase64(new Uint8Array(await file.arrayBuffer())));
+    });
+
+    // The service worker keeps the site for playing offline and fetches a new build when one is served. It
+    // is registered after the first frame so its copy of the program does not compete with the first load.
+    // Browsers offer it only to secure pages: https, or http on 127.0.0.1 / localhost.
+    function RegisterServiceWorker() {
+        if (!('serviceWorker' in navigator)) return;
+        navigator.serviceWorker.register('service-worker.js').catch(
+            (error) => console.warn('Ringfire: offline play is unavailable (' + error + ')'));
+    }
 
     const program = document.createElement('script');
     program.src = 'ringfire.js';

@@ -85,6 +85,25 @@ const RingfireSave = {
         FS.utime(ringfireSaveFile, copy.savedAt, copy.savedAt);
     },
 
+    // Writes both stores now and calls `done` once IndexedDB holds the file (after any sync under way).
+    Flush(done) {
+        this.WriteCopy();
+        if (!this.mounted) {
+            done();
+            return;
+        }
+        if (this.syncing) {
+            setTimeout(() => this.Flush(done), 50);
+            return;
+        }
+        this.syncing = true;
+        FS.syncfs(false, (error) => {
+            this.syncing = false;
+            this.Report('indexedDb', error ? 'the saved game could not be stored in IndexedDB (' + error + ')' : null);
+            done();
+        });
+    },
+
     Sync() {
         this.WriteCopy();
         if (!this.mounted || this.syncing) return;  // one IndexedDB sync at a time; the next tick catches up
@@ -125,6 +144,17 @@ const RingfireSave = {
 };
 
 Module['preRun'] = [].concat(Module['preRun'] || [], () => RingfireSave.Mount());
+
+// For the page's export and import (ringfire_page.js): the save file's bytes (null when there is none yet),
+// and storing it in both stores before the page starts again from it.
+Module['readSaveFile'] = () => {
+    try {
+        return FS.readFile(ringfireSaveFile);
+    } catch (e) {
+        return null;
+    }
+};
+Module['flushSave'] = (done) => RingfireSave.Flush(done);
 
 // Browsers keep audio suspended until a user gesture; touchend, pointerup and click count as one.
 function RingfireResumeAudio() {

@@ -11,3 +11,9 @@ void RunFrame(World& newWorld, Renderer* newRenderer, float newDt, int newWidth,
     newWorld.Frame(newDt);
     if (newRenderer && newWidth > 0 && newHeight > 0) newRenderer->Draw(newWorld, newWidth, newHeight);
 }
+
+void RunFrames(World& newWorld, Renderer* newRenderer, int newCount, float newDt, int newWidth,
+               int newHeight) {
+    for (int i = 1; i < newCount; ++i) RunFrame(newWorld, nullptr, newDt, newWidth, newHeight);
+    RunFrame(newWorld, newRenderer, newDt, newWidth, newHeight);
+}

@@ -7,3 +7,6 @@ class World;
 /// takes the screen size, runs `World::Frame(dt)`, then the renderer (if any) draws it into the current
 /// framebuffer of newWidth x newHeight pixels.
 void RunFrame(World& newWorld, Renderer* newRenderer, float newDt, int newWidth, int newHeight);
+/// `newCount` frames of `newDt` each (at least one), drawn once after the last: a slow display's frame.
+void RunFrames(World& newWorld, Renderer* newRenderer, int newCount, float newDt, int newWidth,
+               int newHeight);

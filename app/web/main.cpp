@@ -3,9 +3,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/common/frame_loop.h"
+#include "app/common/frame_pacing.h"
 #include "app/web/canvas.h"
 #include "app/web/input.h"
 #include "app/web/page.h"
@@ -19,9 +21,9 @@
 
 namespace {
 
-// One animation frame is normally 1/60 s; after a stall (a hidden page gets no frames at all) the game takes
-// at most this much, so nothing leaps forward when the player comes back.
-constexpr double kLongestFrameSeconds = 0.1;
+// The drawing buffer never goes below this many pixels per CSS pixel, however slow the frames: past it text
+// blurs more than a smoother frame rate is worth.
+constexpr double kFewestPixelsPerCssPixel = 0.6;
 
 // The data folder comes from ringfire_pre.js (where IndexedDB is mounted) as --data-dir DIR.
 std::string DataDirectory(int argc, char** argv) {
@@ -42,6 +44,11 @@ struct WebGame {
     Renderer renderer;
     bool contextLost = false;  // the browser took the GPU context away (memory pressure, a GPU reset)
     double lastFrameMs = 0.0;
+    // Below 30 frames a second the page draws at a fraction of the device's pixels (unless the page asks for
+    // full resolution always, as the browser tests do).
+    bool adaptiveResolution = WebPage::AdaptiveResolution();
+    ResolutionGovernor governor{
+        std::min(1.0, kFewestPixelsPerCssPixel / std::max(1.0, emscripten_get_device_pixel_ratio()))};
 
     // D5: the page hidden is the social SDK hiding the game (time scale 0); shown again, it shows it.
     void OnVisibility(bool newHidden) {
@@ -51,6 +58,7 @@ struct WebGame {
             world.Social().Show();
         }
         lastFrameMs = 0.0;  // the time away is not one long frame
+        governor.Restart();
     }
 
     bool CreateContext(std::string& newError) {
@@ -94,23 +102,31 @@ struct WebGame {
         return EM_TRUE;
     }
 
-    double FrameSeconds() {
+    // Wall time since the last animation frame; the first one (and the first after the page was hidden)
+    // counts as 1/60 s and is no measure of drawing speed.
+    double FrameSeconds(bool& outMeasured) {
         const double nowMs = emscripten_get_now();
-        const double seconds = lastFrameMs > 0.0 ? (nowMs - lastFrameMs) / 1000.0 : 1.0 / 60.0;
+        outMeasured = lastFrameMs > 0.0;
+        const double seconds = outMeasured ? (nowMs - lastFrameMs) / 1000.0 : 1.0 / 60.0;
         lastFrameMs = nowMs;
-        return seconds < 0.0 ? 0.0 : (seconds > kLongestFrameSeconds ? kLongestFrameSeconds : seconds);
+        return seconds;
     }
 
     void Frame() {
-        canvas.Update();  // follows rotation and resizing before the frame is laid out
+        bool measured = false;
+        const double seconds = FrameSeconds(measured);
+        if (adaptiveResolution && measured && !contextLost) governor.AddFrame(seconds);
+        canvas.Update(governor.Scale());  // follows rotation and resizing before the frame is laid out
         const WebCanvasSize size = canvas.Size();
         // The insets are shares of the screen: take the new size first, so they are turned into its pixels.
         if (size.width > 0 && size.height > 0 &&
             (world.ScreenWidth() != float(size.width) || world.ScreenHeight() != float(size.height)))
             world.SetScreenSize(float(size.width), float(size.height));
         ApplyWebSafeInsets(world);
-        RunFrame(world, contextLost ? nullptr : &renderer, static_cast<float>(FrameSeconds()), size.width,
-                 size.height);
+        // D47: a slow frame runs as several steps, so the game clock keeps its pace.
+        const FrameSteps steps = SplitFrameTime(seconds);
+        RunFrames(world, contextLost ? nullptr : &renderer, steps.count, static_cast<float>(steps.seconds),
+                  size.width, size.height);
         page.FirstFrameShown();
         page.ShowNotices(SaveSystem::Notices());
     }

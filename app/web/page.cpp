@@ -10,6 +10,7 @@ void ringfire_page_first_frame();
 void ringfire_page_start_failure(const char* newText);
 void ringfire_page_clear_notices();
 void ringfire_page_notice(const char* newText);
+int ringfire_page_adaptive_resolution();
 }
 
 namespace {
@@ -32,6 +33,10 @@ WebPage::~WebPage() {
 bool WebPage::IsHidden() {
     EmscriptenVisibilityChangeEvent status{};
     return emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden != 0;
+}
+
+bool WebPage::AdaptiveResolution() {
+    return ringfire_page_adaptive_resolution() != 0;
 }
 
 void WebPage::FirstFrameShown() {

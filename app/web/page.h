@@ -19,6 +19,8 @@ public:
 
     /// True when the page is hidden right now (it may open in a background tab).
     static bool IsHidden();
+    /// False when the page asks to be drawn at full device resolution always (Module.adaptiveResolution).
+    static bool AdaptiveResolution();
     /// Takes the loading indicator away once the first frame is on the screen; later calls do nothing.
     void FirstFrameShown();
     /// Keeps the page's notice bar showing exactly these notices (a save file kept aside, a failed save);
