@@ -2,11 +2,16 @@
 // 3. One page plays through the cases in order (each builds on the game the one before left), then reloads.
 //   node --test web/tests/browser_test.mjs      (RINGFIRE_SITE, RINGFIRE_NPM_DIR, RINGFIRE_ARTIFACTS: see harness)
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { StartServer } from '../serve.mjs';
 import {
-    kPhone, OpenBrowser, OpenPhonePage, PutSaveCopy, SaveCopy, SetPageHidden, Settings, State, TapCanvasPixel, TapWidget,
+    kPhone, LaunchOptions, LoadPlaywright, OpenBrowser, OpenPhonePage, PutSaveCopy, SaveCopy, SetPageHidden, Settings,
+    State, TapCanvasPixel, TapWidget,
     WaitForFirstFrame, WaitForState,
 } from './harness.mjs';
 
@@ -191,6 +196,240 @@ describe('the web build on a phone', {concurrency: false}, () => {
         const state = await ReloadHidden();
         assert.equal(before.record.audioOn, true);
         assert.deepEqual(state.record, before.record);
+    });
+
+    test('the site installs as an app: manifest, icons and a service worker in control', async () => {
+        const site = await phone.page.evaluate(async () => {
+            const size = async (href) => {
+                const bitmap = await createImageBitmap(await (await fetch(href)).blob());
+                return `${bitmap.width}x${bitmap.height}`;
+            };
+            const manifestUrl = document.querySelector('link[rel=manifest]').href;
+            const manifest = await (await fetch(manifestUrl)).json();
+            const icons = [];
+            for (const icon of manifest.icons) icons.push([icon.sizes, await size(new URL(icon.src, manifestUrl))]);
+            return {
+                manifest, icons, apple: await size(document.querySelector('link[rel=apple-touch-icon]').href),
+                themeColor: document.querySelector('meta[name=theme-color]').content,
+            };
+        });
+        const {name, display, orientation, theme_color: themeColor} = site.manifest;
+        assert.deepEqual({name, display, orientation, themeColor},
+                         {name: 'Ringfire', display: 'standalone', orientation: 'portrait', themeColor: site.themeColor});
+        for (const [declared, actual] of site.icons) assert.equal(actual, declared);
+        assert.deepEqual([...new Set(site.icons.map(([declared]) => declared))], ['192x192', '512x512']);
+        assert.equal(site.apple, '180x180');
+        // Chromium's own reading of the manifest finds nothing wrong.
+        const cdp = await phone.context.newCDPSession(phone.page);
+        const read = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(read.errors, []);
+        await cdp.detach();
+        await phone.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 30000});
+    });
+
+    test('with the network off the page starts again from the service worker, and the game runs', async () => {
+        const before = await State(phone.page);
+        await phone.context.setOffline(true);
+        try {
+            await phone.page.reload();
+            await WaitForFirstFrame(phone.page);
+            await SetPageHidden(phone.page, false);
+            const start = await State(phone.page);
+            const running =
+                await WaitForState(phone.page, (s) => s.time > start.time + 0.5, 'game time to run offline');
+            assert.equal(running.guns.length, before.guns.length);
+            assert.deepEqual(phone.errors, []);
+            // Really offline: what the worker does not hold cannot be fetched (and chromium logs the failure).
+            const uncached = await phone.page.evaluate(
+                () => fetch('not-in-the-site.txt').then(() => 'fetched', () => 'failed'));
+            assert.equal(uncached, 'failed');
+            await phone.page.waitForTimeout(200);
+            assert.deepEqual(phone.errors.splice(0), ['Failed to load resource: net::ERR_FAILED']);
+        } finally {
+            await phone.context.setOffline(false);
+        }
+    });
+
+    // Writes `record` with the native save tool and returns the file's bytes and the record as it reads back.
+    function NativeSaveFile(record) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ringfire-web-'));
+        try {
+            const json = path.join(folder, 'record.json');
+            const file = path.join(folder, 'PlayerData.game');
+            fs.writeFileSync(json, JSON.stringify(record));
+            execFileSync(settings.ringfire, ['save', 'write', json, file]);
+            return {bytes: fs.readFileSync(file), record: ReadWithSaveTool(fs.readFileSync(file))};
+        } finally {
+            fs.rmSync(folder, {recursive: true});
+        }
+    }
+
+    function ReadWithSaveTool(bytes) {
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ringfire-web-'));
+        try {
+            const file = path.join(folder, 'PlayerData.game');
+            fs.writeFileSync(file, bytes);
+            return JSON.parse(execFileSync(settings.ringfire, ['save', 'show', file], {encoding: 'utf8'}));
+        } finally {
+            fs.rmSync(folder, {recursive: true});
+        }
+    }
+
+    async function OpenMenu(page) {
+        await page.click('#menu-button');
+        await page.waitForSelector('#menu:not([hidden])');
+    }
+
+    test('the gear beside the sound button exports progress that the native save tool reads', async () => {
+        await SetPageHidden(phone.page, true);
+        const state = await WaitForState(phone.page, (s) => s.timeScale === 0, 'time scale 0');
+        // The gear sits left of the sound button, level with it, not over it.
+        const boxes = await phone.page.evaluate((sound) => {
+            const canvasBox = canvas.getBoundingClientRect();
+            const scale = canvasBox.width / canvas.width;
+            const gear = document.getElementById('menu-button').getBoundingClientRect();
+            const x = (value) => canvasBox.left + value * scale;
+            const y = (value) => canvasBox.top + value * scale;
+            return {gear: [gear.left, gear.top, gear.right, gear.bottom],
+                    sound: [x(sound[0]), y(sound[1]), x(sound[0] + sound[2]), y(sound[1] + sound[3])]};
+        }, state.rects.AudioButton);
+        assert.ok(boxes.gear[2] <= boxes.sound[0] && boxes.gear[2] > boxes.sound[0] - 40, JSON.stringify(boxes));
+        assert.ok(boxes.gear[1] >= boxes.sound[1] && boxes.gear[3] <= boxes.sound[3], JSON.stringify(boxes));
+
+        const exported = Buffer.from(await phone.page.evaluate(() => ringfireExportSave()), 'base64');
+        assert.deepEqual(ReadWithSaveTool(exported), state.record);
+        await OpenMenu(phone.page);
+        const [download] = await Promise.all([phone.page.waitForEvent('download'), phone.page.click('#export-save')]);
+        assert.equal(download.suggestedFilename(), 'PlayerData.game');
+        const downloaded = fs.readFileSync(await download.path());
+        assert.deepEqual(downloaded, exported);
+        assert.equal(await phone.page.locator('#menu').isHidden(), true);
+    });
+
+    test('imported progress replaces the game and survives a reload', async () => {
+        const imported = NativeSaveFile({
+            money: '987654321', basicHealth: '5000', basicBossHealth: '0', powerLevels: [3, 2, 1],
+            speedLevels: [2, 2, 1], incomeLevels: [1, 1, 1], level: 7, spawnQuantity: 2, noAds: false, audioOn: true,
+            levelComplete: false,
+        });
+        // The page starts again from the imported file (hidden, so no game time changes the record).
+        const reloaded = phone.page.waitForEvent('load');
+        const base64 = imported.bytes.toString('base64');
+        assert.equal(await phone.page.evaluate((text) => ringfireImportSave(text), base64), true);
+        await reloaded;
+        await WaitForFirstFrame(phone.page);
+        assert.deepEqual((await State(phone.page)).record, imported.record);
+        const state = await ReloadHidden();
+        assert.deepEqual(state.record, imported.record);
+        assert.equal(state.guns.length, 3);
+        assert.equal(state.texts.level, 'Level 7');
+    });
+
+    test('an unreadable import is refused with a notice under the top bar, and the progress kept', async () => {
+        const before = await State(phone.page);
+        const fileBefore = await phone.page.evaluate(() => ringfireExportSave());
+        // Through the menu's file picker, as a player would.
+        await OpenMenu(phone.page);
+        const [chooser] = await Promise.all([phone.page.waitForEvent('filechooser'), phone.page.click('#import-save')]);
+        await chooser.setFiles({name: 'PlayerData.game', mimeType: 'application/octet-stream',
+                                buffer: Buffer.from('this is not a saved game')});
+        const notice = phone.page.locator('#notices .notice.import');
+        await notice.waitFor({timeout: 10000});
+        assert.match(await notice.textContent(), /not a Ringfire saved game.*Your progress is unchanged/);
+        // It leaves the money bar and the sound button in sight.
+        const noticeTop = (await notice.boundingBox()).y;
+        const soundBottom = await phone.page.evaluate((sound) => {
+            const box = canvas.getBoundingClientRect();
+            return box.top + (sound[1] + sound[3]) * (box.width / canvas.width);
+        }, before.rects.AudioButton);
+        assert.ok(noticeTop >= soundBottom, `notice at ${noticeTop}, sound button down to ${soundBottom}`);
+        // The close control takes it away.
+        await notice.locator('button[aria-label=Close]').click();
+        assert.equal(await notice.count(), 0);
+
+        // The page function refuses damaged files and text that is not base64 alike.
+        for (const base64 of [Buffer.from(fileBefore, 'base64').subarray(0, 40).toString('base64'), '%%%', '']) {
+            assert.equal(await phone.page.evaluate((text) => ringfireImportSave(text), base64), false, base64);
+        }
+        const after = await State(phone.page);
+        assert.deepEqual(after.record, before.record);
+        assert.ok(after.frame > before.frame, 'the game goes on');
+        assert.equal(await phone.page.evaluate(() => ringfireExportSave()), fileBefore);
+        // Notices leave by themselves after some seconds.
+        assert.ok(await notice.count() > 0);
+        await phone.page.waitForFunction(() => document.querySelectorAll('#notices .notice').length === 0, null,
+                                         {timeout: 12000});
+        assert.equal(await phone.page.locator('#notices').isHidden(), true);
+    });
+
+    test('on a slow phone the game clock keeps its pace, and the canvas draws fewer pixels', async () => {
+        // Chromium's CPU four times slower: this machine's software GPU then shows a few frames a second at the
+        // phone's full resolution.
+        for (const adaptiveResolution of [false, true]) {
+            const slow = await OpenPhonePage(session.browser, session.url, null, undefined, {adaptiveResolution});
+            try {
+                const cdp = await slow.context.newCDPSession(slow.page);
+                await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+                await slow.page.waitForTimeout(1500);
+                const clock = () => slow.page.evaluate(() => [performance.now(), window.ringfireState().time]);
+                const start = await clock();
+                await slow.page.waitForTimeout(4000);
+                const end = await clock();
+                const rate = (end[1] - start[1]) / ((end[0] - start[0]) / 1000);
+                assert.ok(rate > 0.9, `game seconds per second: ${rate} (adaptive resolution ${adaptiveResolution})`);
+                const size = await slow.page.evaluate(() => [canvas.width, canvas.height]);
+                if (adaptiveResolution) {
+                    assert.ok(size[0] < 1170, `canvas ${size}`);
+                    assert.ok(Math.abs(size[0] / size[1] - 390 / 844) < 0.01, `canvas ${size} keeps the screen's shape`);
+                } else {
+                    assert.deepEqual(size, [1170, 2532]);
+                }
+                assert.deepEqual(slow.errors, []);
+            } finally {
+                await slow.context.close();
+            }
+        }
+    });
+
+    test('a lasting phone profile can install the app, and a new build served replaces the cached one', async () => {
+        // A copy of the site that the test can rebuild, and a browser profile that is not off the record
+        // (chromium installs no app from an incognito context).
+        const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ringfire-app-'));
+        const site = path.join(folder, 'site');
+        fs.cpSync(settings.site, site, {recursive: true});
+        const server = await StartServer(site, '127.0.0.1', 0);
+        const {chromium} = LoadPlaywright(settings.npmDir);
+        const context = await chromium.launchPersistentContext(path.join(folder, 'profile'),
+                                                               {...LaunchOptions(), ...kPhone});
+        try {
+            const page = context.pages()[0] || (await context.newPage());
+            await page.addInitScript(() => { window.ringfireAdaptiveResolution = false; });
+            await page.goto(`http://127.0.0.1:${server.address().port}/`);
+            await WaitForFirstFrame(page);
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 30000});
+            const cdp = await context.newCDPSession(page);
+            assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+            const [oldCache] = await page.evaluate(() => caches.keys());
+            assert.match(oldCache, /^ringfire-[0-9a-f]{16}$/);
+
+            // A new build: another page script, and a worker of another build hash.
+            fs.appendFileSync(path.join(site, 'ringfire_page.js'), '\nwindow.ringfireNewBuild = true;\n');
+            const worker = path.join(site, 'service-worker.js');
+            fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const kBuild = '[0-9a-f]+'/,
+                                                                            "const kBuild = '0123456789abcdef'"));
+            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+            await page.waitForFunction(async () => {
+                const names = await caches.keys();
+                return names.length === 1 && names[0] === 'ringfire-0123456789abcdef';
+            }, null, {timeout: 30000, polling: 200});
+            await page.reload();
+            await WaitForFirstFrame(page);
+            assert.equal(await page.evaluate(() => window.ringfireNewBuild), true);
+        } finally {
+            await context.close();
+            await new Promise((resolve) => server.close(resolve));
+            fs.rmSync(folder, {recursive: true, force: true});
+        }
     });
 
     test('an unreadable saved game is kept aside, the player told, and a new game starts', async () => {

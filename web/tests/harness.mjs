@@ -53,6 +53,16 @@ export function Settings() {
         site: process.env.RINGFIRE_SITE || path.join(root, 'build-web', 'site'),
         npmDir: process.env.RINGFIRE_NPM_DIR || path.join(root, 'build-web', 'npm'),
         artifacts: process.env.RINGFIRE_ARTIFACTS || path.join(root, 'build-web'),
+        ringfire: process.env.RINGFIRE_EXE || path.join(root, 'build', 'app', 'ringfire'),
+    };
+}
+
+/// How chromium is launched: Debian's, and kept from trying to reach its own services (there is no network).
+export function LaunchOptions() {
+    return {
+        executablePath: FindChromium(),
+        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+               '--disable-quic'],
     };
 }
 
@@ -63,12 +73,7 @@ export async function OpenBrowser(settings) {
     }
     const {chromium} = LoadPlaywright(settings.npmDir);
     const server = await StartServer(settings.site, '127.0.0.1', 0);
-    // The machine has no network: keep chromium from trying to reach its own services.
-    const browser = await chromium.launch({
-        executablePath: FindChromium(),
-        args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-               '--disable-quic'],
-    });
+    const browser = await chromium.launch(LaunchOptions());
     return {
         browser,
         url: `http://127.0.0.1:${server.address().port}/`,
@@ -81,9 +86,12 @@ export async function OpenBrowser(settings) {
 
 /// A page of the game in a new phone context, with what it logged collected in `errors`. `initScript` (with
 /// `initArgument`) runs in the page before the program on every load, e.g. to lay a saved game in storage;
-/// `contextOptions` change the phone (e.g. its deviceScaleFactor).
+/// `contextOptions` change the phone (e.g. its deviceScaleFactor). The canvas stays at device resolution
+/// unless `contextOptions.adaptiveResolution` is true (this machine's software GPU would lower it at once).
 export async function OpenPhonePage(browser, url, initScript = null, initArgument = undefined, contextOptions = {}) {
-    const context = await browser.newContext({...kPhone, ...contextOptions});
+    const {adaptiveResolution = false, ...options} = contextOptions;
+    const context = await browser.newContext({...kPhone, ...options});
+    if (!adaptiveResolution) await context.addInitScript(() => { window.ringfireAdaptiveResolution = false; });
     if (initScript) await context.addInitScript(initScript, initArgument);
     const page = await context.newPage();
     const errors = [];

@@ -16,7 +16,7 @@ import {
 
 const settings = Settings();
 const ringfireIndex = process.argv.indexOf('--ringfire');
-const ringfire = ringfireIndex > 0 ? process.argv[ringfireIndex + 1] : path.resolve('build', 'app', 'ringfire');
+const ringfire = ringfireIndex > 0 ? process.argv[ringfireIndex + 1] : settings.ringfire;
 
 function SiteSizes() {
     let raw = 0;
@@ -84,8 +84,8 @@ async function SlowPhoneFirstFrameMs(session, runs) {
 // `deviceScaleFactor` 3 is the phone; 1 shows how much of the cost is filling pixels (headless chromium
 // rasterises WebGL on the CPU). `cpuRate` above 1 slows chromium's CPU that many times.
 async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1) {
-    const {context, page} =
-        await OpenPhonePage(session.browser, session.url, PutSaveCopy, TenGunSave(), {deviceScaleFactor});
+    const {context, page} = await OpenPhonePage(session.browser, session.url, PutSaveCopy, TenGunSave(),
+                                                {deviceScaleFactor, adaptiveResolution: true});
     const cdp = await context.newCDPSession(page);
     if (cpuRate > 1) await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpuRate});
     await page.waitForTimeout(cpuRate > 1 ? 6000 : 2000);  // past start-up, the first spawn and any settling
@@ -93,11 +93,22 @@ async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1) {
     await cdp.send('Performance.enable');
     const scriptSeconds = async () =>
         (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
+    // Displayed frames (a slow one may run several game steps): animation frames counted by the page.
+    await page.evaluate(() => {
+        window.framesShown = 0;
+        const count = () => {
+            ++window.framesShown;
+            requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+    });
     const start = await State(page);
+    const startShown = await page.evaluate(() => window.framesShown);
     const startMs = await page.evaluate(() => performance.now());
     const startScript = await scriptSeconds();
     await page.waitForTimeout(10000);
     const end = await State(page);
+    const endShown = await page.evaluate(() => window.framesShown);
     const endMs = await page.evaluate(() => performance.now());
     const endScript = await scriptSeconds();
     const canvasSize = await page.evaluate(() => [canvas.width, canvas.height]);
@@ -116,8 +127,8 @@ async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1) {
         renderer,
         guns: end.guns.length,
         realSpeeds: [...new Set(end.guns.map((gun) => gun.realSpeed))],
-        fps: (end.frame - start.frame) / ((endMs - startMs) / 1000),
-        scriptMsPerFrame: ((endScript - startScript) * 1000) / (end.frame - start.frame),
+        fps: (endShown - startShown) / ((endMs - startMs) / 1000),
+        scriptMsPerFrame: ((endScript - startScript) * 1000) / (endShown - startShown),
         objects: end.objects,
     };
 }
