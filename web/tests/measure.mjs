@@ -82,10 +82,11 @@ async function SlowPhoneFirstFrameMs(session, runs) {
 }
 
 // `deviceScaleFactor` 3 is the phone; 1 shows how much of the cost is filling pixels (headless chromium
-// rasterises WebGL on the CPU). `cpuRate` above 1 slows chromium's CPU that many times.
-async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1) {
+// rasterises WebGL on the CPU). `cpuRate` above 1 slows chromium's CPU that many times. `adaptiveResolution`
+// false keeps the canvas at device resolution, as the page drew before it followed the frame rate.
+async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1, adaptiveResolution = true) {
     const {context, page} = await OpenPhonePage(session.browser, session.url, PutSaveCopy, TenGunSave(),
-                                                {deviceScaleFactor, adaptiveResolution: true});
+                                                {deviceScaleFactor, adaptiveResolution});
     const cdp = await context.newCDPSession(page);
     if (cpuRate > 1) await cdp.send('Emulation.setCPUThrottlingRate', {rate: cpuRate});
     await page.waitForTimeout(cpuRate > 1 ? 6000 : 2000);  // past start-up, the first spawn and any settling
@@ -121,6 +122,7 @@ async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1) {
     return {
         deviceScaleFactor,
         cpuRate,
+        adaptiveResolution,
         canvas: canvasSize,
         // Seconds of game time per second of wall time: 1 while the clock keeps up.
         clockRate: (end.time - start.time) / ((endMs - startMs) / 1000),
@@ -142,8 +144,10 @@ try {
     console.log(`navigation to first frame (ms, 5 runs): ${times.map((t) => t.toFixed(0)).join(' ')}`);
     const slow = await SlowPhoneFirstFrameMs(session, 3);
     console.log(`slow phone, navigation to first frame (ms, 3 runs): ${slow.map((t) => t.toFixed(0)).join(' ')}`);
-    for (const [scale, cpuRate] of [[3, 1], [3, kSlowCpuRate], [1, 1]]) {
-        console.log(`ten guns at the cap: ${JSON.stringify(await FramesPerSecond(session, scale, cpuRate))}`);
+    for (const [scale, cpuRate, adaptive] of [[3, 1, true], [3, kSlowCpuRate, true], [3, 1, false],
+                                              [3, kSlowCpuRate, false], [1, 1, false]]) {
+        const figures = await FramesPerSecond(session, scale, cpuRate, adaptive);
+        console.log(`ten guns at the cap: ${JSON.stringify(figures)}`);
     }
 } finally {
     await session.Close();
