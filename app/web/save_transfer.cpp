@@ -32,7 +32,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* ringfire_import_save(const std::uint8_t* n
     if (!read.record) return PageString(read.error.empty() ? "not a saved game" : read.error);
     emscripten_pause_main_loop();
     const std::string path = SaveSystem::FilePath();
-    if (std::string error = Storage::WriteAtomically(path, path + ".tmp", bytes); !error.empty()) {
+    if (std::string error = Storage::WriteAtomically(path, bytes); !error.empty()) {
         emscripten_resume_main_loop();
         return PageString(error);
     }
