@@ -145,7 +145,11 @@
         style.setProperty('--menu-top', box.top + (sound[1] + sound[3] / 2) * scale - size / 2 + 'px');
         const below = box.top + (sound[1] + sound[3]) * scale;
         style.setProperty('--menu-below', below + 8 + 'px');
+        style.setProperty('--menu-right', window.innerWidth - (box.left + (sound[0] + sound[2]) * scale) + 'px');
+        // Notices keep to the game's column (held sideways, the game is a column in the middle).
         style.setProperty('--notice-top', below + 12 + 'px');
+        style.setProperty('--notice-left', box.left + 12 + 'px');
+        style.setProperty('--notice-right', window.innerWidth - box.right + 12 + 'px');
     }
     // The game lays itself out again in the frame after a resize.
     window.addEventListener('resize', () => setTimeout(PlaceOverlays, 250));
