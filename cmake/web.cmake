@@ -10,6 +10,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 # emcmake's emulator for running output under node; fetch in node 18+ breaks emscripten 3.1.6's loader.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
 
+# The site is built as Release at -O2 (web/build_site.sh): start-up, which makes all the art, runs about a third
+# faster than at -Os (MinSizeRel) on a slow phone, for 44 KB more gzipped; -O3 is larger and no faster.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+
 # Header-only Debian libraries: adding /usr/include itself would pull the host's C library headers in front of
 # emscripten's, so link just these folders into one folder of the build tree and use that.
 set(RINGFIRE_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web_include)

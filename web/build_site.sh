@@ -15,8 +15,9 @@ done
 
 # emcc's node scripts need Debian's JavaScript modules (the build itself sets this through its launchers).
 export NODE_PATH=/usr/share/nodejs
-if [ ! -f "$build/build.ninja" ]; then
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+# Release (-O2, see cmake/web.cmake); a build folder configured otherwise (an older MinSizeRel one) is switched.
+if [ ! -f "$build/build.ninja" ] || ! grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$build" --target ringfire_web_site
 echo "web build: site in $build/site"
