@@ -98,16 +98,18 @@ async function Serve(base, realBase, request, response) {
     const opened = name && (await OpenRealFile(realBase, name));
     if (!opened) return Answer(response, 404, 'not found');
     const {handle, stats} = opened;
-    // Gzip roughly halves the program on the way to a phone.
-    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    // Gzip roughly halves the program on the way to a phone; brotli (at a quality quick enough to compress on
+    // the fly) takes a tenth more off.
+    const accepted = request.headers['accept-encoding'] || '';
+    const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : null;
     const headers = {
         'content-type': kTypes[path.extname(name)] || 'application/octet-stream',
         // The site is rebuilt in place; a phone must not keep an old program next to a new page.
         'cache-control': 'no-cache',
         'vary': 'accept-encoding',
     };
-    if (gzip) {
-        headers['content-encoding'] = 'gzip';
+    if (encoding) {
+        headers['content-encoding'] = encoding;
     } else {
         headers['content-length'] = stats.size;
     }
@@ -119,7 +121,9 @@ async function Serve(base, realBase, request, response) {
     }
     // pipeline destroys every stage when any of them ends early, so a client that goes away closes the file.
     const stages = [handle.createReadStream()];
-    if (gzip) stages.push(zlib.createGzip());
+    const quick = {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 5}};
+    if (encoding === 'br') stages.push(zlib.createBrotliCompress(quick));
+    if (encoding === 'gzip') stages.push(zlib.createGzip());
     stages.push(response);
     stream.pipeline(stages, () => {});
 }

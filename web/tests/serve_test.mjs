@@ -63,10 +63,17 @@ describe('the site server', () => {
         assert.deepEqual([...program.body], [0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
     });
 
-    test('gzips for a browser that accepts it', async () => {
-        const packed = await Get('/index.html', {headers: {'accept-encoding': 'gzip, deflate'}});
-        assert.equal(packed.headers['content-encoding'], 'gzip');
-        assert.equal(zlib.gunzipSync(packed.body).toString(), '<!doctype html><title>Ringfire</title>');
+    test('compresses as the browser accepts: brotli first, else gzip, else not at all', async () => {
+        const cases = [
+            ['gzip, deflate', 'gzip', zlib.gunzipSync],
+            ['gzip, deflate, br, zstd', 'br', zlib.brotliDecompressSync],
+            ['identity', undefined, (body) => body],
+        ];
+        for (const [accepted, encoding, unpack] of cases) {
+            const packed = await Get('/index.html', {headers: {'accept-encoding': accepted}});
+            assert.equal(packed.headers['content-encoding'], encoding, accepted);
+            assert.equal(unpack(packed.body).toString(), '<!doctype html><title>Ringfire</title>', accepted);
+        }
     });
 
     test('nothing outside the site folder, however the path is spelled', async () => {
