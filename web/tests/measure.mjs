@@ -18,18 +18,22 @@ const settings = Settings();
 const ringfireIndex = process.argv.indexOf('--ringfire');
 const ringfire = ringfireIndex > 0 ? process.argv[ringfireIndex + 1] : settings.ringfire;
 
+// Gzipped, and as web/serve.mjs sends it to a browser that takes brotli.
 function SiteSizes() {
     let raw = 0;
     let gzipped = 0;
+    let brotli = 0;
     const files = [];
     for (const name of fs.readdirSync(settings.site).sort()) {
         const bytes = fs.readFileSync(path.join(settings.site, name));
         const packed = zlib.gzipSync(bytes, {level: 9}).length;
+        const served = zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 5}}).length;
         raw += bytes.length;
         gzipped += packed;
-        files.push(`${name} ${bytes.length} B, ${packed} B gzipped`);
+        brotli += served;
+        files.push(`${name} ${bytes.length} B, ${packed} B gzipped, ${served} B brotli`);
     }
-    return {raw, gzipped, files};
+    return {raw, gzipped, brotli, files};
 }
 
 // Ten guns, all at a speed level far past the cap of 20 shots per second, with money to spare.
@@ -137,7 +141,8 @@ async function FramesPerSecond(session, deviceScaleFactor, cpuRate = 1, adaptive
 
 const sizes = SiteSizes();
 console.log(sizes.files.join('\n'));
-console.log(`site: ${(sizes.raw / 1e6).toFixed(2)} MB, ${(sizes.gzipped / 1e6).toFixed(2)} MB gzipped`);
+console.log(`site: ${(sizes.raw / 1e6).toFixed(2)} MB, ${(sizes.gzipped / 1e6).toFixed(2)} MB gzipped, ` +
+            `${(sizes.brotli / 1e6).toFixed(2)} MB brotli`);
 const session = await OpenBrowser(settings);
 try {
     const times = await FirstFrameMs(session, 5);

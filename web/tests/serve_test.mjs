@@ -1,5 +1,5 @@
 // The static server of ./play --web: serves the site folder and nothing outside it, with the types a browser
-// needs to start WebAssembly, gzipped when asked.
+// needs to start WebAssembly, compressed (brotli or gzip) when asked.
 //   node --test web/tests/serve_test.mjs
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
