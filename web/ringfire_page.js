@@ -185,26 +185,36 @@
         return bytes ? ToBase64(bytes) : null;
     };
 
+    // A saved game is a few kilobytes; anything far larger is refused before it is read into memory.
+    const kLargestImportBytes = 1 << 20;
+
+    function RefuseImport(why) {
+        console.warn('Ringfire: the imported file was refused: ' + why);
+        AddNotice('import', 'That file is not a Ringfire saved game, so it was not imported. ' +
+                                'Your progress is unchanged.');
+        return false;
+    }
+
     // Takes a saved game (base64) in place of the current one when the game's own reader accepts it, then
     // starts again from it; an unreadable file is refused with a notice and the current game goes on.
     window.ringfireImportSave = function (base64) {
         if (!started) return false;
+        const text = String(base64);
+        if (text.length > (kLargestImportBytes / 3) * 4 + 4) return RefuseImport('larger than a saved game can be');
         let bytes;
         try {
-            bytes = FromBase64(String(base64));
+            bytes = FromBase64(text);
         } catch (e) {
-            bytes = new Uint8Array(0);
+            return RefuseImport('not base64');
         }
         const address = Module._malloc(Math.max(bytes.length, 1));
         Module.HEAPU8.set(bytes, address);
         const refusal = Module._ringfire_import_save(address, bytes.length);
         Module._free(address);
         if (refusal) {
-            console.warn('Ringfire: the imported file was refused: ' + Module.UTF8ToString(refusal));
+            const why = Module.UTF8ToString(refusal);
             Module._free(refusal);
-            AddNotice('import', 'That file is not a Ringfire saved game, so it was not imported. ' +
-                                    'Your progress is unchanged.');
-            return false;
+            return RefuseImport(why);
         }
         // The game has stopped and the file is in place; once both save stores hold it, start from it.
         Module.flushSave(() => location.reload());
@@ -236,6 +246,10 @@
     importFile.addEventListener('change', async () => {
         const file = importFile.files && importFile.files[0];
         if (!file) return;
+        if (file.size > kLargestImportBytes) {
+            RefuseImport(file.size + ' bytes, larger than a saved game can be');
+            return;
+        }
         window.ringfireImportSave(ToBase64(new Uint8Array(await file.arrayBuffer())));
     });
 

@@ -77,6 +77,7 @@ WebInput::~WebInput() {
 }
 
 void WebInput::BeginTouch(int newFingerId, long newCssX, long newCssY) {
+    fingersDown.insert(newFingerId);
     input.BeginTouch(newFingerId, Vec2{static_cast<float>(newCssX) * canvas.ScaleX(),
                                        static_cast<float>(newCssY) * canvas.ScaleY()});
 }
@@ -87,5 +88,6 @@ void WebInput::MoveTouch(int newFingerId, long newCssX, long newCssY) {
 }
 
 void WebInput::EndTouch(int newFingerId) {
+    fingersDown.erase(newFingerId);
     input.EndTouch(newFingerId);
 }

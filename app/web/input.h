@@ -2,6 +2,8 @@
 
 // Web build only: the page's touches and mouse clicks, fed to the World's input.
 
+#include <set>
+
 class Input;
 class WebCanvas;
 
@@ -24,9 +26,12 @@ public:
     void EndTouch(int newFingerId);
     bool MouseDown() const { return mouseDown; }
     void SetMouseDown(bool newDown) { mouseDown = newDown; }
+    /// True while a finger (or the mouse button) is down on the canvas.
+    bool AnyFingerDown() const { return !fingersDown.empty(); }
 
 private:
     Input& input;
     const WebCanvas& canvas;
     bool mouseDown = false;
+    std::set<int> fingersDown;
 };

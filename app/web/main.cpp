@@ -49,6 +49,7 @@ struct WebGame {
     bool adaptiveResolution = WebPage::AdaptiveResolution();
     ResolutionGovernor governor{
         std::min(1.0, kFewestPixelsPerCssPixel / std::max(1.0, emscripten_get_device_pixel_ratio()))};
+    double drawScale = 1.0;  // the governor's choice, taken up while no finger is on the screen
 
     // D5: the page hidden is the social SDK hiding the game (time scale 0); shown again, it shows it.
     void OnVisibility(bool newHidden) {
@@ -116,7 +117,10 @@ struct WebGame {
         bool measured = false;
         const double seconds = FrameSeconds(measured);
         if (adaptiveResolution && measured && !contextLost) governor.AddFrame(seconds);
-        canvas.Update(governor.Scale());  // follows rotation and resizing before the frame is laid out
+        // A touch is held in the pixels of the resolution it began in: a new one waits until every finger has
+        // lifted and its touch is gone, or a tap would land beside the button in the new layout.
+        if (!input.AnyFingerDown() && world.GetInput().TouchCount() == 0) drawScale = governor.Scale();
+        canvas.Update(drawScale);  // follows rotation and resizing before the frame is laid out
         const WebCanvasSize size = canvas.Size();
         // The insets are shares of the screen: take the new size first, so they are turned into its pixels.
         if (size.width > 0 && size.height > 0 &&

@@ -158,11 +158,16 @@ describe('the web build on a phone', {concurrency: false}, () => {
         return WaitForState(phone.page, (s) => s.record.audioOn !== before.record.audioOn, 'the sound toggle');
     }
 
-    async function ReloadHidden() {
-        await phone.page.addInitScript(() => {
+    // From the next load on, the phone page opens hidden (its game time stands still).
+    function OpenHiddenFromNowOn() {
+        return phone.page.addInitScript(() => {
             Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
             Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
         });
+    }
+
+    async function ReloadHidden() {
+        await OpenHiddenFromNowOn();
         await phone.page.reload();
         await WaitForFirstFrame(phone.page);
         return State(phone.page);
@@ -313,6 +318,7 @@ describe('the web build on a phone', {concurrency: false}, () => {
             levelComplete: false,
         });
         // The page starts again from the imported file (hidden, so no game time changes the record).
+        await OpenHiddenFromNowOn();
         const reloaded = phone.page.waitForEvent('load');
         const base64 = imported.bytes.toString('base64');
         assert.equal(await phone.page.evaluate((text) => ringfireImportSave(text), base64), true);
@@ -326,7 +332,8 @@ describe('the web build on a phone', {concurrency: false}, () => {
     });
 
     test('an unreadable import is refused with a notice under the top bar, and the progress kept', async () => {
-        const before = await State(phone.page);
+        await SetPageHidden(phone.page, true);
+        const before = await WaitForState(phone.page, (s) => s.timeScale === 0, 'time scale 0');
         const fileBefore = await phone.page.evaluate(() => ringfireExportSave());
         // Through the menu's file picker, as a player would.
         await OpenMenu(phone.page);
@@ -348,8 +355,10 @@ describe('the web build on a phone', {concurrency: false}, () => {
         assert.equal(await notice.count(), 0);
 
         // The page function refuses damaged files and text that is not base64 alike.
-        for (const base64 of [Buffer.from(fileBefore, 'base64').subarray(0, 40).toString('base64'), '%%%', '']) {
-            assert.equal(await phone.page.evaluate((text) => ringfireImportSave(text), base64), false, base64);
+        const tooLarge = Buffer.alloc(2 << 20, 1).toString('base64');
+        for (const base64 of [Buffer.from(fileBefore, 'base64').subarray(0, 40).toString('base64'), '%%%', '', tooLarge]) {
+            assert.equal(await phone.page.evaluate((text) => ringfireImportSave(text), base64), false,
+                         base64.slice(0, 80));
         }
         const after = await State(phone.page);
         assert.deepEqual(after.record, before.record);
@@ -457,6 +466,7 @@ describe('the web build on a phone', {concurrency: false}, () => {
     test('on a desktop browser a mouse click presses a button', async () => {
         const context = await session.browser.newContext({viewport: {width: 1280, height: 800}});
         try {
+            await context.addInitScript(() => { window.ringfireAdaptiveResolution = false; });
             const page = await context.newPage();
             await page.goto(session.url);
             await WaitForFirstFrame(page);
