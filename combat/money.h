@@ -7,6 +7,8 @@
 /// touches it, or by itself 30 seconds after it was made.
 class Money : public Behaviour {
 public:
+    /// Only the collector's sphere claims a pickup, so pickups are never tested against each other.
+    static constexpr ContactsFrom kContactsFrom = ContactsFrom::SphereCarriers;
     /// Seconds after which an untouched pickup claims itself.
     static constexpr float kLifeTime = 30.0f;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/component.h"
@@ -37,6 +38,14 @@ private:
 /// Inactive objects and disabled behaviours get no steps and keep their state; Start waits until both are on.
 class Behaviour : public Component {
 public:
+    /// The objects whose contacts an OnTriggerEnter reacts to. A class that overrides OnTriggerEnter and
+    /// ignores every object without a SphereCollider says so with
+    /// `static constexpr ContactsFrom kContactsFrom = ContactsFrom::SphereCarriers;`, so the contact step
+    /// never tests it against others of its kind. Classes that do not override OnTriggerEnter take part in
+    /// no contact of their own.
+    enum class ContactsFrom : uint8_t { AnyObject, SphereCarriers };
+    static constexpr ContactsFrom kContactsFrom = ContactsFrom::AnyObject;
+
     /// Switched off, the behaviour gets no Start or Update (its routines go on).
     bool enabled = true;
 

@@ -147,8 +147,9 @@ bool GameObject::IsKindOf(const Component& newComponent, const std::type_info& n
     return world->IsKindOf(newComponent, newType, newTarget, newConverts);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> newComponent) {
+void GameObject::Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole) {
     Component& component = *newComponent;
+    contactRole |= newContactRole;
     component.owner = this;
     // Templates give most objects a few components: one allocation instead of growing 1, 2, 4.
     if (components.empty()) components.reserve(4);

@@ -8,11 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/behaviour.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
 /// The layer whose objects ray casts skip.
 inline constexpr int kIgnoreRaycastLayer = 2;
+
+/// What an object's components make of trigger contacts, as bits (GameObject::ContactRole).
+enum ContactRoleBits : uint8_t {
+    kListensToAny = 1,      // a behaviour that reacts to contacts with any object
+    kListensToSpheres = 2,  // a behaviour that reacts only to objects carrying a SphereCollider
+    kCarriesSphere = 4,     // the object has a SphereCollider (enabled or not)
+};
 
 /// A scene object: name, place in the hierarchy, active flag, transform and components. Owned by its World
 /// (create with World::CreateObject or World::Instantiate, end with World::Destroy / Destroy()).
@@ -111,7 +119,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto made = std::make_unique<T>(std::forward<Args>(newArgs)...);
         T& result = *made;
-        Attach(std::move(made));
+        Attach(std::move(made), ContactRoleOf<T>());
         return result;
     }
     /// The first component of type T (or derived) on this object, or nullptr.
@@ -155,6 +163,8 @@ public:
         return result;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    /// ContactRoleBits of the components added so far (components are never removed); for the contact step.
+    uint8_t ContactRole() const { return contactRole; }
 
     /// Visits this object and its descendants in hierarchy order while newVisit returns true; inactive
     /// objects (and their subtrees) are skipped unless newIncludeInactive. Returns false if stopped.
@@ -194,8 +204,23 @@ private:
     // newConverts' answer for newComponent, of class newType, remembered by the World per pair of classes.
     bool IsKindOf(const Component& newComponent, const std::type_info& newType,
                   const std::type_info& newTarget, bool (*newConverts)(const Component&)) const;
+    // The contact role a component of class T brings: known from the class alone, as a class that does not
+    // override OnTriggerEnter names the base's member.
+    template <class T>
+    static constexpr uint8_t ContactRoleOf() {
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>) {
+                return 0;
+            } else {
+                return T::kContactsFrom == Behaviour::ContactsFrom::SphereCarriers ? kListensToSpheres
+                                                                                   : kListensToAny;
+            }
+        } else {
+            return 0;
+        }
+    }
     GameObject(World& newWorld, std::string newName);
-    void Attach(std::unique_ptr<Component> newComponent);
+    void Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole);
 
     World* world;
     GameObject* parent = nullptr;
@@ -206,6 +231,7 @@ private:
     Vec3 localScale = Vec3::One();
     bool activeSelf = true;
     bool alive = true;
+    uint8_t contactRole = 0;
     uint32_t slot = 0;
     uint32_t generation = 0;
 };

@@ -289,6 +289,159 @@ bool Physics::Touch(size_t newA, size_t newB) const {
     return Overlaps(a, b);
 }
 
+namespace {
+
+// Bounds are widened a little so that rounding in the exact tests can never make a pair touch whose bounds
+// the broad phase thinks apart.
+Vec3 Widen(const Vec3& newPoint, float newSign) {
+    auto widen = [&](float v) { return v + newSign * (1e-3f + std::fabs(v) * 1e-5f); };
+    return {widen(newPoint.x), widen(newPoint.y), widen(newPoint.z)};
+}
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool MayReport(uint8_t newA, uint8_t newB) {
+    return ((newA | newB) & kListensToAny) != 0 ||
+           ((newA & kListensToSpheres) != 0 && (newB & kCarriesSphere) != 0) ||
+           ((newB & kListensToSpheres) != 0 && (newA & kCarriesSphere) != 0);
+}
+
+uint64_t PairOf(uint32_t newA, uint32_t newB) {
+    return newA < newB ? (uint64_t{newA} << 32) | newB : (uint64_t{newB} << 32) | newA;
+}
+
+size_t HashOf(const Collider* newA, const Collider* newB) {
+    auto mix = [](uint64_t x) {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        return x;
+    };
+    return static_cast<size_t>(
+        mix(reinterpret_cast<uintptr_t>(newA) * 31 + reinterpret_cast<uintptr_t>(newB)));
+}
+
+}  // namespace
+
+void Physics::MakeEntries() {
+    using Kind = WorldShape::Kind;
+    entries.clear();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const WorldShape& shape = shapes[i];
+        Entry entry{};
+        entry.index = static_cast<uint32_t>(i);
+        entry.role = colliders[i]->Object().ContactRole();
+        entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
+        if (shape.kind == Kind::Box) {
+            entry.low = boxExtents[i].low;
+            entry.high = boxExtents[i].high;
+        } else if (shape.kind == Kind::Sphere) {
+            // A negative radius still reaches |radius| in the exact tests, which square it.
+            const float reach = std::fabs(shape.extent.x);
+            entry.low = shape.center - Vec3{reach, reach, reach};
+            entry.high = shape.center + Vec3{reach, reach, reach};
+        }
+        entry.bounded = shape.kind != Kind::Plane && Finite(entry.low) && Finite(entry.high);
+        if (entry.bounded) {
+            entry.low = Widen(entry.low, -1.0f);
+            entry.high = Widen(entry.high, 1.0f);
+        }
+        entries.push_back(entry);
+    }
+}
+
+void Physics::SweepCandidates() {
+    candidates.clear();
+    sorted.clear();
+    unbounded.clear();
+    for (const Entry& entry : entries) (entry.bounded ? sorted : unbounded).push_back(entry.index);
+    std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) {
+        const float x = entries[a].low.x;
+        const float y = entries[b].low.x;
+        return x < y || (x == y && a < b);
+    });
+    activeSeek.clear();
+    activeRest.clear();
+    const auto meets = [&](const Entry& a, const Entry& b) {
+        return a.low.y <= b.high.y && b.low.y <= a.high.y && a.low.z <= b.high.z && b.low.z <= a.high.z;
+    };
+    // Drops the entries whose bounds end before x, and pairs the others with newEntry.
+    const auto pairWith = [&](std::vector<uint32_t>& newOpen, const Entry& newEntry) {
+        size_t kept = 0;
+        for (uint32_t other : newOpen) {
+            const Entry& open = entries[other];
+            if (open.high.x < newEntry.low.x) continue;
+            newOpen[kept++] = other;
+            if (meets(open, newEntry)) candidates.push_back(PairOf(other, newEntry.index));
+        }
+        newOpen.resize(kept);
+    };
+    for (uint32_t index : sorted) {
+        const Entry& entry = entries[index];
+        pairWith(activeSeek, entry);
+        if (entry.seeks) {
+            pairWith(activeRest, entry);
+            activeSeek.push_back(index);
+        } else {
+            activeRest.push_back(index);
+        }
+    }
+    // Planes (and shapes gone to infinity) meet everything: each is tried with every other collider, once.
+    for (uint32_t index : unbounded) {
+        const bool seeks = entries[index].seeks;
+        for (const Entry& other : entries) {
+            if (other.index == index || (!other.bounded && other.index < index)) continue;
+            if (seeks || other.seeks) candidates.push_back(PairOf(index, other.index));
+        }
+    }
+}
+
+void Physics::NarrowPhase() {
+    // Reports go out in the order of the colliders' list: by the first collider, then the second.
+    std::sort(candidates.begin(), candidates.end());
+    nowTouching.clear();
+    for (const uint64_t pair : candidates) {
+        const auto i = static_cast<size_t>(pair >> 32);
+        const auto j = static_cast<size_t>(pair & 0xffffffffu);
+        Collider* a = colliders[i];
+        Collider* b = colliders[j];
+        if (!a->isTrigger && !b->isTrigger) continue;
+        if (&a->Object() == &b->Object()) continue;
+        if (!MayReport(entries[i].role, entries[j].role)) continue;
+        if (Touch(i, j)) nowTouching.push_back({a, b, a->Object().GetHandle(), b->Object().GetHandle()});
+    }
+}
+
+void Physics::RememberTouching() {
+    size_t capacity = 16;
+    while (capacity < touching.size() * 2) capacity *= 2;
+    touchingSet.assign(capacity, 0);
+    for (size_t k = 0; k < touching.size(); ++k) {
+        size_t slot = HashOf(touching[k].a, touching[k].b) & (capacity - 1);
+        while (touchingSet[slot] != 0) slot = (slot + 1) & (capacity - 1);
+        touchingSet[slot] = static_cast<uint32_t>(k + 1);
+    }
+}
+
+bool Physics::TouchedBefore(const Pair& newPair) const {
+    // The new pair's handles are live, so an old handle names the same object exactly when its slot and
+    // generation match (a collider's memory may since belong to another object's collider).
+    const auto same = [](const ObjectHandle& newOld, const ObjectHandle& newNow) {
+        return newOld.Index() == newNow.Index() && newOld.Generation() == newNow.Generation();
+    };
+    const size_t mask = touchingSet.size() - 1;
+    for (size_t slot = HashOf(newPair.a, newPair.b) & mask; touchingSet[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const Pair& old = touching[touchingSet[slot] - 1];
+        if (old.a == newPair.a && old.b == newPair.b && same(old.aObject, newPair.aObject) &&
+            same(old.bObject, newPair.bObject))
+            return true;
+    }
+    return false;
+}
+
 void Physics::StepContacts(World& newWorld) {
     colliders.clear();
     shapes.clear();
@@ -306,30 +459,13 @@ void Physics::StepContacts(World& newWorld) {
         extent.corners = Corners(Box{shapes[i].center, shapes[i].rotation, shapes[i].extent});
         Bounds(shapes[i].center, extent.corners, extent.low, extent.high);
     }
-    nowTouching.clear();
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        for (size_t j = i + 1; j < colliders.size(); ++j) {
-            Collider* a = colliders[i];
-            Collider* b = colliders[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (&a->Object() == &b->Object()) continue;
-            if (Touch(i, j)) {
-                nowTouching.push_back({a, b, a->Object().GetHandle(), b->Object().GetHandle()});
-            }
-        }
-    }
+    MakeEntries();
+    SweepCandidates();
+    NarrowPhase();
+    RememberTouching();
     began.clear();
     for (const Pair& pair : nowTouching) {
-        // The new pair's handles are live, so an old handle names the same object exactly when its slot and
-        // generation match (cheaper than resolving both handles).
-        const auto same = [](const ObjectHandle& newOld, const ObjectHandle& newNow) {
-            return newOld.Index() == newNow.Index() && newOld.Generation() == newNow.Generation();
-        };
-        const bool before = std::any_of(touching.begin(), touching.end(), [&](const Pair& old) {
-            return old.a == pair.a && old.b == pair.b && same(old.aObject, pair.aObject) &&
-                   same(old.bObject, pair.bObject);
-        });
-        if (!before) began.push_back(pair);
+        if (!TouchedBefore(pair)) began.push_back(pair);
     }
     touching.swap(nowTouching);
     for (const Pair& pair : began) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,27 @@ private:
         ObjectHandle aObject;
         ObjectHandle bObject;
     };
+    // One counted collider of this step: its place in `colliders`, padded world bounds for the broad phase
+    // and what its object makes of contacts.
+    struct Entry {
+        Vec3 low;
+        Vec3 high;
+        uint32_t index;
+        uint8_t role;
+        bool bounded;  // false for planes and shapes with non-finite bounds: tested against every collider
+        bool seeks;    // the object listens to any contact or carries a sphere: every reporting pair has one
+    };
     // Whether shapes[newA] and shapes[newB] overlap, through the boxes' extents made for this step.
     bool Touch(size_t newA, size_t newB) const;
+    void MakeEntries();
+    // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x).
+    void SweepCandidates();
+    // Candidates that may report (a trigger, two objects, a listener for the other) and touch, into
+    // nowTouching in the order of the colliders' list.
+    void NarrowPhase();
+    // Last step's touching pairs: a hashed set of their keys.
+    void RememberTouching();
+    bool TouchedBefore(const Pair& newPair) const;
 
     std::vector<Collider*> colliders;
     std::vector<WorldShape> shapes;
@@ -85,9 +105,16 @@ private:
         Vec3 high;
     };
     std::vector<BoxExtent> boxExtents;
+    std::vector<Entry> entries;
+    std::vector<uint32_t> sorted;      // bounded entries by low x
+    std::vector<uint32_t> unbounded;   // the other entries
+    std::vector<uint32_t> activeSeek;  // sweep: entries that seek, still open
+    std::vector<uint32_t> activeRest;  // sweep: the others, still open
+    std::vector<uint64_t> candidates;  // entry pairs, lower index in the high half
     std::vector<Pair> touching;
     std::vector<Pair> nowTouching;
     std::vector<Pair> began;
+    std::vector<uint32_t> touchingSet;  // open addressing over `touching`: its index + 1, 0 for empty
 };
 
 /// True when the object carries a SphereCollider (enabled or not).

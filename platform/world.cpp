@@ -25,6 +25,7 @@ enum ComponentKind : uint8_t {
     kAnimatorKind = 8,
     kAudioSourceKind = 16,
     kBehaviourKind = 32,
+    kSphereColliderKind = 64,
 };
 
 template <class T>
@@ -175,7 +176,9 @@ uint8_t World::KindsOf(const Component& newComponent) {
     const uint8_t kinds =
         KindIf<Collider>(newComponent, kColliderKind) | KindIf<Camera>(newComponent, kCameraKind) |
         KindIf<Canvas>(newComponent, kCanvasKind) | KindIf<Animator>(newComponent, kAnimatorKind) |
-        KindIf<AudioSource>(newComponent, kAudioSourceKind) | KindIf<Behaviour>(newComponent, kBehaviourKind);
+        KindIf<AudioSource>(newComponent, kAudioSourceKind) |
+        KindIf<Behaviour>(newComponent, kBehaviourKind) |
+        KindIf<SphereCollider>(newComponent, kSphereColliderKind);
     componentKinds.emplace(type, kinds);
     entry = {type, kinds};
     return kinds;
@@ -196,6 +199,7 @@ void World::OnComponentAdded(GameObject& newObject, Component& newComponent) {
     const uint8_t kinds = KindsOf(newComponent);
     if (kinds == 0) return;
     if (kinds & kColliderKind) colliders.push_back(static_cast<Collider*>(&newComponent));
+    if (kinds & kSphereColliderKind) newObject.contactRole |= kCarriesSphere;
     if (kinds & kCameraKind) cameras.push_back(static_cast<Camera*>(&newComponent));
     if (kinds & kCanvasKind) canvases.push_back(static_cast<Canvas*>(&newComponent));
     if (kinds & kAnimatorKind) animators.push_back(static_cast<Animator*>(&newComponent));
