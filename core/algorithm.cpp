@@ -9,12 +9,7 @@
 
 namespace {
 
-// Integer value of a short decimal prefix (at most a sign and six digits here, see Divide).
-int32_t ParsePrefix(std::string_view newText) {
-    int32_t value = 0;
-    std::from_chars(newText.data(), newText.data() + newText.size(), value);
-    return value;
-}
+using Value = BigInteger::Value;
 
 constexpr std::array<uint64_t, 20> kPowersOfTen = [] {
     std::array<uint64_t, 20> powers{};
@@ -56,23 +51,119 @@ bool FitsSmall(const BigInteger& newAmount, uint64_t& newSmall) {
     return true;
 }
 
+// A magnitude that fits in 64 bits.
+bool FitsSmall(const Value& newMagnitude, uint64_t& newSmall) {
+    if (newMagnitude.backend().size() != 1) return false;
+    newSmall = static_cast<uint64_t>(newMagnitude.backend().limbs()[0]);
+    return true;
+}
+
+// 10^newExponent. Amounts keep their length for many frames and grow a digit at a time, so the last few
+// powers asked for are kept, and a missing one is made from a kept one a few digits away when there is one.
+// A cache, not state: every answer is the same with or without it.
+const Value& PowerOfTen(size_t newExponent) {
+    struct Entry {
+        size_t exponent = 0;
+        unsigned long long used = 0;
+        Value power;
+    };
+    thread_local std::array<Entry, 8> cache;
+    thread_local unsigned long long clock = 0;
+    ++clock;
+    Entry* oldest = &cache[0];
+    Entry* nearest = nullptr;
+    for (Entry& each : cache) {
+        if (each.used != 0 && each.exponent == newExponent) {
+            each.used = clock;
+            return each.power;
+        }
+        if (each.used < oldest->used) oldest = &each;
+        if (each.used != 0 && each.exponent < newExponent && newExponent - each.exponent <= 19 &&
+            (nearest == nullptr || each.exponent > nearest->exponent))
+            nearest = &each;
+    }
+    Value power;
+    if (nearest != nullptr) {
+        power = nearest->power * kPowersOfTen[newExponent - nearest->exponent];
+    } else {
+        power = boost::multiprecision::pow(Value(10), static_cast<unsigned>(newExponent));
+    }
+    oldest->exponent = newExponent;
+    oldest->used = clock;
+    oldest->power = std::move(power);
+    return oldest->power;
+}
+
+// Decimal length of a magnitude beyond 64 bits and its first newCount digits (1 to 3), without its decimal
+// text: the bit length gives the length to within a digit or two from below, one division by a power of ten
+// cuts the magnitude to a few digits, and the excess digits are dropped from that small quotient.
+struct Leading {
+    size_t digits = 0;    // decimal length of the magnitude
+    size_t exponent = 0;  // the power of ten divided out: digits - newCount
+    uint64_t head = 0;    // the first newCount digits
+};
+
+Leading LeadingDigits(const Value& newMagnitude, size_t newCount) {
+    const size_t bits = boost::multiprecision::msb(newMagnitude) + 1;
+    // floor((bits - 1) * log10(2)) from below: 1292913986 / 2^32 is just under log10(2), and the product
+    // is split so that it cannot overflow; the estimate is at most two digits short.
+    const uint64_t b = bits - 1;
+    constexpr uint64_t kLog10Of2 = 1292913986;
+    const uint64_t below = (b >> 32) * kLog10Of2 + (((b & 0xffffffffu) * kLog10Of2) >> 32);
+    // A number of `bits` bits is at least 2^(bits - 1), which has below + 1 digits or more.
+    Leading leading;
+    leading.digits = static_cast<size_t>(below) + 1;
+    leading.exponent = leading.digits - newCount;
+    const Value quotient = newMagnitude / PowerOfTen(leading.exponent);
+    uint64_t head = 0;
+    FitsSmall(quotient, head);  // below 10^(newCount + 3): the estimate is at most three digits short
+    while (head >= kPowersOfTen[newCount]) {
+        head /= 10;
+        ++leading.digits;
+        ++leading.exponent;
+    }
+    leading.head = head;
+    return leading;
+}
+
+// The first characters of an amount's decimal text (at most three, sign included) and the text's length.
+struct TextHead {
+    std::array<char, 24> characters{};
+    size_t count = 0;   // characters filled: min(3, length) or, below 64 bits, the whole text
+    size_t length = 0;  // of the whole decimal text
+};
+
+TextHead HeadOf(const BigInteger& newNumber) {
+    TextHead head;
+    const bool negative = newNumber.Sign() < 0;
+    if (negative) head.characters[head.count++] = '-';
+    Value negated;
+    const Value& magnitude = negative ? (negated = -newNumber.Raw()) : newNumber.Raw();
+    uint64_t small = 0;
+    if (FitsSmall(magnitude, small)) {
+        char* end = std::to_chars(head.characters.data() + head.count,
+                                  head.characters.data() + head.characters.size(), small)
+                        .ptr;
+        head.count = static_cast<size_t>(end - head.characters.data());
+        head.length = head.count;
+        return head;
+    }
+    // Beyond 64 bits the text has 20 digits or more, so three characters are always there.
+    const size_t wanted = negative ? 2 : 3;
+    const Leading leading = LeadingDigits(magnitude, wanted);
+    std::to_chars(head.characters.data() + head.count, head.characters.data() + head.characters.size(),
+                  leading.head);
+    head.count += wanted;
+    head.length = leading.digits + (negative ? 1 : 0);
+    return head;
+}
+
 }  // namespace
 
 std::string Algorithm::AbbreviationOfNumber(const BigInteger& newNumber) {
-    // Amounts of 0 or more that fit in 64 bits are written on the stack, the rest through ToString: the
-    // same digits either way.
-    char buffer[24];
-    std::string big;
-    std::string_view s;
-    uint64_t small = 0;
-    if (FitsSmall(newNumber, small)) {
-        s = std::string_view(
-            buffer, static_cast<size_t>(std::to_chars(buffer, buffer + sizeof buffer, small).ptr - buffer));
-    } else {
-        big = newNumber.ToString();
-        s = big;
-    }
-    const size_t length = s.size();
+    const TextHead head = HeadOf(newNumber);
+    const std::string_view s(head.characters.data(), head.count);
+    const size_t length = head.length;
     const size_t group = (length - 1) / 3;
     const size_t headLength = (length - 1) % 3 + 1;
     const size_t shown = std::min<size_t>(3, length);
@@ -103,13 +194,28 @@ float Algorithm::Divide(const BigInteger& newDividend, const BigInteger& newDivi
     if (q < BigInteger(1)) return 1.0f;
     if (q > BigInteger(100)) return 0.0f;
 
-    // q <= 100 keeps the divisor at most three digits longer than the dividend, so y has at most six digits.
-    const std::string a = newDividend.ToString();
-    const std::string b = newDivisor.ToString();
-    const size_t n = std::min<size_t>(3, a.size());
-    const float x = static_cast<float>(ParsePrefix(std::string_view(a).substr(0, n)));
-    const float y = static_cast<float>(ParsePrefix(std::string_view(b).substr(0, b.size() - a.size() + n)));
-    return x / y;
+    // 1 <= q <= 100: both amounts have the same sign, and the divisor is at most three digits longer. The
+    // text prefixes x and y are both magnitudes cut at the same decimal place: three characters of the
+    // dividend's text (a "-" among them), and the divisor's digits down to that place. Their signs cancel.
+    const bool negative = newDividend.Sign() < 0;
+    const size_t wanted = negative ? 2 : 3;
+    Value negatedA, negatedB;
+    const Value& a = negative ? (negatedA = -newDividend.Raw()) : newDividend.Raw();
+    const Value& b = negative ? (negatedB = -newDivisor.Raw()) : newDivisor.Raw();
+    size_t exponent = 0;
+    uint64_t x = 0;
+    if (FitsSmall(a, x)) {
+        const auto digits = static_cast<size_t>(DigitCount(x));
+        exponent = digits > wanted ? digits - wanted : 0;
+        x /= kPowersOfTen[exponent];
+    } else {
+        const Leading leading = LeadingDigits(a, wanted);
+        exponent = leading.exponent;
+        x = leading.head;
+    }
+    uint64_t y = 0;
+    FitsSmall(Value(b / PowerOfTen(exponent)), y);  // below 10^6, as q <= 100
+    return static_cast<float>(x) / static_cast<float>(y);
 }
 
 std::string Algorithm::StringToText(std::string_view newString) {

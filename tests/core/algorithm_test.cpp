@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -12,6 +14,60 @@ BigInteger Big(const std::string& newDecimal) {
 
 std::string PowerOfTen(int newExponent) {
     return "1" + std::string(static_cast<size_t>(newExponent), '0');
+}
+
+std::string Nines(int newCount) {
+    return std::string(static_cast<size_t>(newCount), '9');
+}
+
+// The rules as written, read off the whole decimal text: the oracle for the fast paths, which never make it.
+std::string AbbreviationByText(const std::string& newText) {
+    const size_t length = newText.size();
+    const size_t headLength = (length - 1) % 3 + 1;
+    std::string tail = newText.substr(headLength, std::min<size_t>(3, length) - std::min(headLength, length));
+    while (!tail.empty() && tail.back() == '0') tail.pop_back();
+    std::string text = newText.substr(0, headLength) + (tail.empty() ? "" : "." + tail);
+    if (length < 4) return text;
+    const char* suffixes[] = {"K", "M", "B", "t",  "q",  "Q",  "s",  "S", "o", "n", "d",
+                              "U", "D", "T", "Qt", "Qd", "Sd", "St", "O", "N", "v", "c"};
+    return text + suffixes[std::min<size_t>((length - 1) / 3 - 1, 21)];
+}
+
+float DivideByText(const BigInteger& newDividend, const BigInteger& newDivisor) {
+    const BigInteger q = newDivisor / newDividend;
+    if (q < BigInteger(1)) return 1.0f;
+    if (q > BigInteger(100)) return 0.0f;
+    const std::string a = newDividend.ToString();
+    const std::string b = newDivisor.ToString();
+    const size_t n = std::min<size_t>(3, a.size());
+    const float x = std::stof(a.substr(0, n));
+    const float y = std::stof(b.substr(0, b.size() - a.size() + n));
+    return x / y;
+}
+
+// Amounts around every place where a fast path could slip: each power of ten and of two up to 400 digits,
+// one below and one above, and amounts with all digits alike; both signs.
+std::vector<BigInteger> Boundaries() {
+    std::vector<BigInteger> amounts;
+    const auto add = [&](const BigInteger& newAmount) {
+        for (const BigInteger& each : {newAmount - BigInteger(1), newAmount, newAmount + BigInteger(1)}) {
+            amounts.push_back(each);
+            amounts.push_back(BigInteger(0) - each);
+        }
+    };
+    BigInteger ten = 1, two = 1;
+    for (int k = 0; k <= 400; ++k) {
+        add(ten);
+        ten = ten * BigInteger(10);
+    }
+    for (int k = 0; k <= 1330; ++k) {
+        add(two);
+        two = two * BigInteger(2);
+    }
+    for (int digits = 1; digits <= 120; digits += 7) {
+        for (char c : {'1', '5', '9'}) add(Big(std::string(static_cast<size_t>(digits), c)));
+    }
+    return amounts;
 }
 
 }  // namespace
@@ -55,6 +111,42 @@ TEST(AbbreviationOfNumber, WorkedAmounts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Algorithm::AbbreviationOfNumber(Big(c.amount)), c.text) << c.amount;
+    }
+}
+
+TEST(AbbreviationOfNumber, BoundariesAndHugeAmounts) {
+    struct Case {
+        std::string amount;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"999499", "999K"},
+        {"999500", "999K"},  // cut, never rounded up to the next suffix
+        {"999999", "999K"},
+        {Nines(19), "9.99Q"},
+        {"18446744073709551615", "18.4Q"},  // the largest amount of 64 bits
+        {"18446744073709551616", "18.4Q"},  // the smallest beyond
+        {Nines(20), "99.9Q"},
+        {PowerOfTen(20), "100Q"},
+        {"100500" + std::string(30, '0'), "100d"},
+        {"1050" + std::string(40, '0'), "10.5T"},
+        {Nines(66), "999v"},
+        {Nines(67), "9.99c"},
+        {Nines(300), "999c"},
+        {PowerOfTen(17600), "100c"},
+        {"-" + Nines(20), "-99Q"},
+        {"-" + PowerOfTen(20), "-.1s"},
+        {"-18446744073709551616", "-18Q"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Algorithm::AbbreviationOfNumber(Big(c.amount)), c.text) << c.amount;
+    }
+}
+
+TEST(AbbreviationOfNumber, MatchesTheRulesReadOffTheText) {
+    for (const BigInteger& amount : Boundaries()) {
+        const std::string text = amount.ToString();
+        ASSERT_EQ(Algorithm::AbbreviationOfNumber(amount), AbbreviationByText(text)) << text;
     }
 }
 
@@ -106,6 +198,23 @@ TEST(Divide, HugeAmountsNeverOverflow) {
     EXPECT_EQ(Algorithm::Divide(Big("15" + std::string(70, '0')), Big("2" + std::string(71, '0'))), 0.75f);
     EXPECT_EQ(Algorithm::Divide(Big("1" + std::string(70, '0')), Big("1" + std::string(72, '0'))), 0.01f);
     EXPECT_EQ(Algorithm::Divide(Big(PowerOfTen(70)), Big("101" + std::string(70, '0'))), 0.0f);
+}
+
+TEST(Divide, MatchesTheRulesReadOffTheText) {
+    const std::vector<BigInteger> amounts = Boundaries();
+    // Each amount against neighbours of up to three more digits, and against itself.
+    for (size_t i = 0; i < amounts.size(); i += 5) {
+        const BigInteger& dividend = amounts[i];
+        if (dividend.Sign() == 0) continue;
+        for (const BigInteger& factor : {BigInteger(1), BigInteger(3), BigInteger(99), BigInteger(100),
+                                          BigInteger(101), BigInteger(-7)}) {
+            for (const BigInteger& divisor : {dividend * factor, dividend * factor + BigInteger(1),
+                                              dividend * factor - BigInteger(1)}) {
+                ASSERT_EQ(Algorithm::Divide(dividend, divisor), DivideByText(dividend, divisor))
+                    << dividend.ToString() << " / " << divisor.ToString();
+            }
+        }
+    }
 }
 
 TEST(Divide, SignsAndZero) {
