@@ -78,6 +78,14 @@ void Monster::ApplyDamage(const BigInteger& newDamage, const Vec3& newDirection)
     } else if (ratio == 1.0f) {
         TurnUpOnto(flat);  // knocked flat along the shot, then back up; no blood
     }
+    healthChanged = true;
+    GetWorld().RequestEndOfFrame(*this);
+}
+
+void Monster::EndOfFrame() {
+    // A killing hit has shown "Dead" already.
+    if (!healthChanged || currentHealth <= BigInteger(0)) return;
+    healthChanged = false;
     RefreshHealthDisplay();
 }
 
@@ -119,6 +127,7 @@ void Monster::RefreshHealthDisplay() {
 void Monster::Die(const Vec3& newFlat) {
     PlayerData& record = SaveSystem::PlayerData;
     if (record.spawnQuantity == (IsBossLevel() ? 1 : 10)) record.levelComplete = true;
+    healthChanged = false;
 
     if (auto* mover = Object().GetComponent<Move>(); mover && !mover->targets.empty()) {
         mover->targets[0] = newFlat * kThrowDistance;

@@ -33,6 +33,8 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Shows the health once a frame, however many hits it took.
+    void EndOfFrame() override;
 
 private:
     void Lean(float newRatio, const Vec3& newFlat, const Vec3& newDirection);
@@ -47,4 +49,5 @@ private:
     Handle<Rotate> rotate;
     Vec3 upTarget = Vec3::Up();
     float disappearTime = kDisappearTime;
+    bool healthChanged = false;
 };

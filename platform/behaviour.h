@@ -53,6 +53,8 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnTriggerEnter(Collider& newOther) { (void)newOther; }
+    /// Runs once at the end of a frame for which World::RequestEndOfFrame asked it.
+    virtual void EndOfFrame() {}
 
     /// True while enabled and the object is active in the hierarchy.
     bool IsActiveAndEnabled() const;
@@ -66,5 +68,6 @@ private:
     friend class World;
     bool awoken = false;
     bool started = false;
+    bool endOfFrameRequested = false;
     unsigned long long creationOrder = 0;
 };

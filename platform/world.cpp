@@ -274,6 +274,27 @@ void World::RunUpdatePhase() {
     }
 }
 
+void World::RequestEndOfFrame(Behaviour& newBehaviour) {
+    if (!inFrame) {
+        newBehaviour.EndOfFrame();
+        return;
+    }
+    if (newBehaviour.endOfFrameRequested) return;
+    newBehaviour.endOfFrameRequested = true;
+    pendingEndOfFrame.push_back(&newBehaviour);
+}
+
+void World::RunEndOfFramePhase() {
+    // Index loop: a step may ask for more. A behaviour destroyed since it asked still gets its step (its
+    // memory lasts until FreeDestroyed), so what it meant to show is shown as if it had been shown at once.
+    for (size_t i = 0; i < pendingEndOfFrame.size(); ++i) {
+        Behaviour* each = pendingEndOfFrame[i];
+        each->endOfFrameRequested = false;
+        each->EndOfFrame();
+    }
+    pendingEndOfFrame.clear();
+}
+
 void World::AdvanceAnimators() {
     for (Animator* each : animators) {
         if (each->enabled && each->Object().ActiveInHierarchy()) each->Advance(deltaTime);
@@ -285,6 +306,7 @@ void World::FreeDestroyed() {
     EraseDead(behaviours);
     EraseDead(pendingAwake);
     EraseDead(pendingStart);
+    EraseDead(pendingEndOfFrame);
     EraseDead(colliders);
     EraseDead(cameras);
     EraseDead(canvases);
@@ -308,6 +330,7 @@ void World::Frame(float newDt) {
     RunUpdatePhase();
     RunRoutinePhase();
     physics.StepContacts(*this);
+    RunEndOfFramePhase();
     AdvanceAnimators();
     audio.Step(*this, newDt);
     FreeDestroyed();

@@ -38,7 +38,7 @@ class Canvas;
 /// 4. Update of every active, enabled, started behaviour in creation order. Behaviours created during this
 ///    phase get no Update in this frame: their Start and first Update come in the next frame.
 /// 5. Routines that are due, in the order they were started.
-/// 6. Trigger contacts that began (after the moves of this frame).
+/// 6. Trigger contacts that began (after the moves of this frame), then the EndOfFrame steps asked for.
 /// 7. Animators and audio advance; destroyed objects are freed.
 /// A destroyed object is absent at once (handles empty, not found, not stepped), freed at step 7.
 class World {
@@ -140,6 +140,11 @@ public:
     void SetLogSink(Log::Sink newSink) { logSink = std::move(newSink); }
     const Log::Sink& LogSink() const { return logSink; }
 
+    /// Asks for newBehaviour's EndOfFrame step once, after this frame's trigger contacts: a display that many
+    /// hits change in one frame is then made once. Outside a frame the step runs at once. A behaviour
+    /// destroyed after asking still gets the step in this frame.
+    void RequestEndOfFrame(Behaviour& newBehaviour);
+
     // --- routines (see RoutineBuilder)
     RoutineBuilder StartRoutine(Behaviour& newOwner);
     void StopRoutine(int newId);
@@ -185,6 +190,7 @@ private:
     void RunStartPhase();
     void RunUpdatePhase();
     void RunRoutinePhase();
+    void RunEndOfFramePhase();
     void AdvanceRoutine(size_t newIndex);
     void FreeDestroyed();
     void DetachFromParent(GameObject& newObject);
@@ -206,6 +212,7 @@ private:
     std::vector<Behaviour*> behaviours;  // creation order; null entries for destroyed ones until compacted
     std::vector<Behaviour*> pendingAwake;
     std::vector<Behaviour*> pendingStart;
+    std::vector<Behaviour*> pendingEndOfFrame;
     std::vector<Collider*> colliders;
     std::vector<Camera*> cameras;
     std::vector<Canvas*> canvases;
