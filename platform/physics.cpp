@@ -323,32 +323,63 @@ size_t HashOf(const Collider* newA, const Collider* newB) {
         mix(reinterpret_cast<uintptr_t>(newA) * 31 + reinterpret_cast<uintptr_t>(newB)));
 }
 
+// How far a quaternion's rotation (glm's v + 2 (w (u x v) + u x (u x v))) can carry a unit vector: for
+// q = s * (a unit quaternion) it is (1 - s^2) v + s^2 (the turned v), so at most |1 - s^2| + s^2.
+float RotationReach(const Quat& newRotation) {
+    const float n = newRotation.x * newRotation.x + newRotation.y * newRotation.y +
+                    newRotation.z * newRotation.z + newRotation.w * newRotation.w;
+    return (std::fabs(1.0f - n) + n) * (1.0f + 1e-5f);
+}
+
 }  // namespace
+
+void Physics::EnsureShape(size_t newIndex) {
+    Entry& entry = entries[newIndex];
+    if (entry.shaped) return;
+    entry.shaped = true;
+    shapes[newIndex] = ShapeOf(*colliders[newIndex]);
+    const WorldShape& shape = shapes[newIndex];
+    if (shape.kind != WorldShape::Kind::Box) return;
+    BoxExtent& extent = boxExtents[newIndex];
+    extent.corners = Corners(Box{shape.center, shape.rotation, shape.extent});
+    Bounds(shape.center, extent.corners, extent.low, extent.high);
+}
 
 void Physics::MakeEntries() {
     using Kind = WorldShape::Kind;
-    entries.clear();
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const WorldShape& shape = shapes[i];
-        Entry entry{};
+    entries.assign(colliders.size(), Entry{});
+    shapes.resize(colliders.size());
+    boxExtents.resize(colliders.size());
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        const Collider& collider = *colliders[i];
+        const GameObject& object = collider.Object();
+        Entry& entry = entries[i];
         entry.index = static_cast<uint32_t>(i);
-        entry.role = colliders[i]->Object().ContactRole();
+        entry.role = object.ContactRole();
         entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
-        if (shape.kind == Kind::Box) {
-            entry.low = boxExtents[i].low;
-            entry.high = boxExtents[i].high;
-        } else if (shape.kind == Kind::Sphere) {
+        entry.bounded = true;
+        // Bounds that hold the shape, made without its corners: pickups lying about are many turning boxes,
+        // and most are near nothing that seeks them, so their exact shapes are made only when needed.
+        if (const auto* box = ColliderAs<BoxCollider>(collider)) {
+            const Vec3 center = object.TransformPoint(box->center);
+            const Vec3 half = Vec3::Scale(Abs(object.LossyScale()), box->size) * 0.5f;
+            const float reach = half.Magnitude() * RotationReach(object.Rotation());
+            entry.low = center - Vec3{reach, reach, reach};
+            entry.high = center + Vec3{reach, reach, reach};
+        } else {
+            EnsureShape(i);
+            const WorldShape& shape = shapes[i];
             // A negative radius still reaches |radius| in the exact tests, which square it.
             const float reach = std::fabs(shape.extent.x);
             entry.low = shape.center - Vec3{reach, reach, reach};
             entry.high = shape.center + Vec3{reach, reach, reach};
+            entry.bounded = shape.kind == Kind::Sphere;
         }
-        entry.bounded = shape.kind != Kind::Plane && Finite(entry.low) && Finite(entry.high);
+        entry.bounded = entry.bounded && Finite(entry.low) && Finite(entry.high);
         if (entry.bounded) {
             entry.low = Widen(entry.low, -1.0f);
             entry.high = Widen(entry.high, 1.0f);
         }
-        entries.push_back(entry);
     }
 }
 
@@ -356,36 +387,47 @@ void Physics::SweepCandidates() {
     candidates.clear();
     sorted.clear();
     unbounded.clear();
-    for (const Entry& entry : entries) (entry.bounded ? sorted : unbounded).push_back(entry.index);
+    float widest = 0.0f;
+    for (const Entry& entry : entries) {
+        if (!entry.bounded) {
+            unbounded.push_back(entry.index);
+        } else if (entry.seeks) {
+            sorted.push_back(entry.index);
+            widest = std::max(widest, entry.high.x - entry.low.x);
+        }
+    }
     std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) {
         const float x = entries[a].low.x;
         const float y = entries[b].low.x;
         return x < y || (x == y && a < b);
     });
-    activeSeek.clear();
-    activeRest.clear();
     const auto meets = [&](const Entry& a, const Entry& b) {
-        return a.low.y <= b.high.y && b.low.y <= a.high.y && a.low.z <= b.high.z && b.low.z <= a.high.z;
+        return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y &&
+               a.low.z <= b.high.z && b.low.z <= a.high.z;
     };
-    // Drops the entries whose bounds end before x, and pairs the others with newEntry.
-    const auto pairWith = [&](std::vector<uint32_t>& newOpen, const Entry& newEntry) {
-        size_t kept = 0;
-        for (uint32_t other : newOpen) {
-            const Entry& open = entries[other];
-            if (open.high.x < newEntry.low.x) continue;
-            newOpen[kept++] = other;
-            if (meets(open, newEntry)) candidates.push_back(PairOf(other, newEntry.index));
-        }
-        newOpen.resize(kept);
-    };
+    // The seekers among themselves: sort and sweep on x.
+    activeSeek.clear();
     for (uint32_t index : sorted) {
         const Entry& entry = entries[index];
-        pairWith(activeSeek, entry);
-        if (entry.seeks) {
-            pairWith(activeRest, entry);
-            activeSeek.push_back(index);
-        } else {
-            activeRest.push_back(index);
+        size_t kept = 0;
+        for (uint32_t other : activeSeek) {
+            const Entry& open = entries[other];
+            if (open.high.x < entry.low.x) continue;
+            activeSeek[kept++] = other;
+            if (meets(open, entry)) candidates.push_back(PairOf(other, index));
+        }
+        activeSeek.resize(kept);
+        activeSeek.push_back(index);
+    }
+    // Every other bounded collider against the seekers whose x range can reach it (none starts more than
+    // `widest` before it), found by binary search in the sorted seekers.
+    for (const Entry& entry : entries) {
+        if (!entry.bounded || entry.seeks || sorted.empty()) continue;
+        const float from = entry.low.x - widest;
+        auto first = std::lower_bound(sorted.begin(), sorted.end(), from,
+                                      [&](uint32_t a, float x) { return entries[a].low.x < x; });
+        for (; first != sorted.end() && entries[*first].low.x <= entry.high.x; ++first) {
+            if (meets(entries[*first], entry)) candidates.push_back(PairOf(*first, entry.index));
         }
     }
     // Planes (and shapes gone to infinity) meet everything: each is tried with every other collider, once.
@@ -410,6 +452,8 @@ void Physics::NarrowPhase() {
         if (!a->isTrigger && !b->isTrigger) continue;
         if (&a->Object() == &b->Object()) continue;
         if (!MayReport(entries[i].role, entries[j].role)) continue;
+        EnsureShape(i);
+        EnsureShape(j);
         if (Touch(i, j)) nowTouching.push_back({a, b, a->Object().GetHandle(), b->Object().GetHandle()});
     }
 }
@@ -444,20 +488,8 @@ bool Physics::TouchedBefore(const Pair& newPair) const {
 
 void Physics::StepContacts(World& newWorld) {
     colliders.clear();
-    shapes.clear();
     for (Collider* each : newWorld.Colliders()) {
-        if (!Counts(*each)) continue;
-        colliders.push_back(each);
-        shapes.push_back(ShapeOf(*each));
-    }
-    // Pickups lying about are many boxes, so each box's corners and bounds are made once here (as BoxBox
-    // and BoxPlane make them) rather than once per pair.
-    boxExtents.resize(shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        if (shapes[i].kind != WorldShape::Kind::Box) continue;
-        BoxExtent& extent = boxExtents[i];
-        extent.corners = Corners(Box{shapes[i].center, shapes[i].rotation, shapes[i].extent});
-        Bounds(shapes[i].center, extent.corners, extent.low, extent.high);
+        if (Counts(*each)) colliders.push_back(each);
     }
     MakeEntries();
     SweepCandidates();

@@ -83,11 +83,15 @@ private:
         uint8_t role;
         bool bounded;  // false for planes and shapes with non-finite bounds: tested against every collider
         bool seeks;    // the object listens to any contact or carries a sphere: every reporting pair has one
+        bool shaped;   // shapes[index] (and boxExtents[index] for a box) made in this step
     };
     // Whether shapes[newA] and shapes[newB] overlap, through the boxes' extents made for this step.
     bool Touch(size_t newA, size_t newB) const;
     void MakeEntries();
-    // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x).
+    // Makes shapes[newIndex] and, for a box, its extent, once per step.
+    void EnsureShape(size_t newIndex);
+    // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x
+    // over the seekers, each other entry looked up among them).
     void SweepCandidates();
     // Candidates that may report (a trigger, two objects, a listener for the other) and touch, into
     // nowTouching in the order of the colliders' list.

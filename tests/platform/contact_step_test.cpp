@@ -1,0 +1,160 @@
+// The contact step against the plain definition it must keep: every pair of counted colliders (at least one a
+// trigger, two objects) that overlaps now and did not in the last step reports, in the colliders' order, to
+// both objects. Random scenes of spheres, boxes and a plane, moved and switched between frames, must give the
+// same reports, in the same order, as that definition worked out pair by pair.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/world_fixture.h"
+
+namespace {
+
+std::vector<std::string>* reports = nullptr;
+
+// Reacts to every contact.
+class AnyLog : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& newOther) override {
+        reports->push_back(Object().name + "<" + newOther.Object().name);
+    }
+};
+
+// Reacts only to objects that carry a sphere, as a money pickup does, and says so.
+class SphereLog : public Behaviour {
+public:
+    static constexpr ContactsFrom kContactsFrom = ContactsFrom::SphereCarriers;
+    void OnTriggerEnter(Collider& newOther) override {
+        if (HasSphereCollider(newOther.Object()))
+            reports->push_back(Object().name + "(" + newOther.Object().name);
+    }
+};
+
+// Reacts to nothing.
+class Silent : public Behaviour {};
+
+struct Touching {
+    const Collider* a;
+    const Collider* b;
+};
+
+class ContactStepTest : public WorldFixture {
+protected:
+    ContactStepTest() { reports = &seen; }
+    ~ContactStepTest() override { reports = nullptr; }
+
+    // The reports of one step by the definition, from the colliders as they stand.
+    std::vector<std::string> Expected() {
+        std::vector<const Collider*> counted;
+        for (const Collider* each : world.Colliders()) {
+            if (each->enabled && each->Object().IsAlive() && each->Object().ActiveInHierarchy())
+                counted.push_back(each);
+        }
+        std::vector<Touching> now;
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < counted.size(); ++i) {
+            for (size_t j = i + 1; j < counted.size(); ++j) {
+                const Collider* a = counted[i];
+                const Collider* b = counted[j];
+                if ((!a->isTrigger && !b->isTrigger) || &a->Object() == &b->Object()) continue;
+                if (!Overlaps(*a, *b)) continue;
+                now.push_back({a, b});
+                bool before = false;
+                for (const Touching& old : last) before = before || (old.a == a && old.b == b);
+                if (before) continue;
+                ExpectReports(a->Object(), b->Object(), expected);
+                ExpectReports(b->Object(), a->Object(), expected);
+            }
+        }
+        last = now;
+        return expected;
+    }
+
+    static void ExpectReports(const GameObject& newSelf, const GameObject& newOther,
+                              std::vector<std::string>& newExpected) {
+        for (const auto& component : newSelf.Components()) {
+            const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+            if (behaviour == nullptr || !behaviour->IsActiveAndEnabled()) continue;
+            if (dynamic_cast<const AnyLog*>(behaviour))
+                newExpected.push_back(newSelf.name + "<" + newOther.name);
+            if (dynamic_cast<const SphereLog*>(behaviour) && HasSphereCollider(newOther))
+                newExpected.push_back(newSelf.name + "(" + newOther.name);
+        }
+    }
+
+    std::vector<std::string> seen;
+    std::vector<Touching> last;
+};
+
+TEST_F(ContactStepTest, RandomScenesReportAsThePairByPairDefinition) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<GameObject*> objects;
+    std::vector<Collider*> colliders;
+    Make("Ground", nullptr, {0, -2.5f, 0}).AddComponent<GroundCollider>().isTrigger = true;
+    for (int i = 0; i < 60; ++i) {
+        // Some objects hang under a turned, scaled parent, so world shapes go through the hierarchy.
+        GameObject* parent = (i % 7 == 3) ? objects[static_cast<size_t>(i - 1)] : nullptr;
+        GameObject& object =
+            Make("O" + std::to_string(i), parent, {place(random), place(random), place(random)});
+        object.SetLocalRotation(
+            Quat::Euler(unit(random) * 360.0f, unit(random) * 360.0f, unit(random) * 360.0f));
+        if (i % 5 == 0) object.SetLocalScale({1.5f, 0.5f, 1.0f});
+        const int shapes = i % 9 == 0 ? 2 : 1;
+        for (int k = 0; k < shapes; ++k) {
+            Collider* collider = nullptr;
+            if (unit(random) < 0.4f) {
+                auto& sphere = object.AddComponent<SphereCollider>();
+                sphere.radius = 0.2f + unit(random) * 0.6f;
+                collider = &sphere;
+            } else {
+                auto& box = object.AddComponent<BoxCollider>();
+                box.size = {0.2f + unit(random), 0.2f + unit(random), 0.2f + unit(random)};
+                collider = &box;
+            }
+            collider->isTrigger = unit(random) < 0.6f;
+            collider->center = {unit(random) * 0.2f, 0.0f, 0.0f};
+            colliders.push_back(collider);
+        }
+        const float role = unit(random);
+        if (role < 0.25f) {
+            object.AddComponent<AnyLog>();
+        } else if (role < 0.6f) {
+            object.AddComponent<SphereLog>();
+        } else if (role < 0.8f) {
+            object.AddComponent<Silent>();
+        }
+        objects.push_back(&object);
+    }
+    int total = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        seen.clear();
+        Step(0.1f);
+        const std::vector<std::string> expected = Expected();
+        ASSERT_EQ(seen, expected) << "frame " << frame;
+        total += static_cast<int>(expected.size());
+        // Between frames: some objects move a little, some jump, some switch on or off.
+        for (GameObject* object : objects) {
+            const float roll = unit(random);
+            if (roll < 0.3f) {
+                object->SetLocalPosition(object->LocalPosition() +
+                                         Vec3{place(random), place(random), place(random)} * 0.1f);
+            } else if (roll < 0.35f) {
+                object->SetLocalPosition({place(random), place(random), place(random)});
+            } else if (roll < 0.38f) {
+                object->SetActive(!object->ActiveSelf());
+            } else if (roll < 0.42f) {
+                object->Rotate({0.0f, 40.0f, 10.0f});
+            }
+        }
+        for (Collider* collider : colliders) {
+            if (unit(random) < 0.02f) collider->enabled = !collider->enabled;
+        }
+    }
+    EXPECT_GT(total, 150) << "the scenes should make many contacts";
+}
+
+}  // namespace
