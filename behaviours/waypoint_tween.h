@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <boost/container/small_vector.hpp>
 
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
@@ -14,8 +14,9 @@
 template <class Value>
 class WaypointTween : public Behaviour {
 public:
-    /// Waypoints in visiting order (for Rotate: Euler angles in degrees).
-    std::vector<Vec3> targets;
+    /// Waypoints in visiting order (for Rotate: Euler angles in degrees). Room for a few in the behaviour
+    /// itself: shots and labels are made with one or two, many times a second.
+    boost::container::small_vector<Vec3, 4> targets;
     float velocity = 0.0f;
     float delayTime = 0.0f;
     bool autoBegin = false;

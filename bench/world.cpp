@@ -42,7 +42,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 template <class T>
 void Loop(T& tween, std::vector<Vec3> targets, float velocity) {
-    tween.targets = std::move(targets);
+    tween.targets.assign(targets.begin(), targets.end());
     tween.velocity = velocity;
     tween.delayTime = 0.25f;
     tween.loop = true;

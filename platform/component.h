@@ -13,6 +13,11 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    // Components are made and freed by the thousand (every shot makes several): their memory comes from the
+    // current World's ComponentPool and goes back to it.
+    static void* operator new(std::size_t newSize);
+    static void operator delete(void* newBlock, std::size_t newSize) noexcept;
+
     /// The object this component belongs to.
     GameObject& Object() const { return *owner; }
     /// The World of that object.

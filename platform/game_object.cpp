@@ -20,6 +20,22 @@ GameObject::GameObject(World& newWorld, std::string newName) : name(std::move(ne
 
 GameObject::~GameObject() = default;
 
+void GameObject::Recycle() {
+    components.clear();
+    children.clear();
+    name.clear();
+    layer = 0;
+    parent = nullptr;
+    localPosition = Vec3();
+    localRotation = Quat();
+    localScale = Vec3::One();
+    activeSelf = true;
+    alive = true;
+    contactRole = 0;
+    slot = 0;
+    generation = 0;
+}
+
 void GameObject::SetActive(bool newActive) {
     if (activeSelf == newActive) return;
     activeSelf = newActive;

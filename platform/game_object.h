@@ -220,6 +220,9 @@ private:
         }
     }
     GameObject(World& newWorld, std::string newName);
+    // Frees the components and makes the object as new (no name, no parent, no children), keeping the
+    // memory of its lists for the next object the World makes in its place.
+    void Recycle();
     void Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole);
 
     World* world;

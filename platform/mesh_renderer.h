@@ -1,7 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "platform/component.h"
 #include "platform/material.h"
@@ -17,7 +18,8 @@ public:
 class MeshRenderer : public Component {
 public:
     bool enabled = true;
-    std::vector<std::shared_ptr<Material>> materials;
+    /// Room for two in the renderer itself: every shot makes renderers.
+    boost::container::small_vector<std::shared_ptr<Material>, 2> materials;
 
     /// Entry 0 (nullptr when empty).
     std::shared_ptr<Material> GetMaterial() const { return materials.empty() ? nullptr : materials[0]; }

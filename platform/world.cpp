@@ -64,7 +64,13 @@ GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
         slots.emplace_back();
     }
     Slot& slot = slots[index];
-    slot.object.reset(new GameObject(*this, std::move(newName)));
+    if (!spareObjects.empty()) {
+        slot.object = std::move(spareObjects.back());
+        spareObjects.pop_back();
+        slot.object->name = std::move(newName);
+    } else {
+        slot.object.reset(new GameObject(*this, std::move(newName)));
+    }
     GameObject& made = *slot.object;
     made.slot = index;
     made.generation = slot.generation;
@@ -312,6 +318,11 @@ void World::FreeDestroyed() {
     EraseDead(canvases);
     EraseDead(animators);
     EraseDead(audioSources);
+    // In the order they were destroyed, as freeing them would; their components go back to the pool.
+    for (std::unique_ptr<GameObject>& each : dying) {
+        each->Recycle();
+        spareObjects.push_back(std::move(each));
+    }
     dying.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/component_pool.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -152,6 +153,7 @@ public:
     int RoutineCount() const;
 
     // --- used by GameObject and Behaviour
+    ComponentPool& GetComponentPool() { return componentPool; }
     void OnComponentAdded(GameObject& newObject, Component& newComponent);
     /// newConverts' answer (does newComponent, of class newType, convert to newTarget?), remembered per pair
     /// of classes, as it depends on nothing else.
@@ -203,10 +205,14 @@ private:
     static World* current;
 
     uint32_t serial;
+    // First of the members that own objects, so it outlives every component.
+    ComponentPool componentPool;
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<GameObject*> roots;
     std::vector<std::unique_ptr<GameObject>> dying;
+    // Freed objects, emptied but keeping their lists' and name's memory, for CreateObject to reuse.
+    std::vector<std::unique_ptr<GameObject>> spareObjects;
     int liveObjects = 0;
 
     std::vector<Behaviour*> behaviours;  // creation order; null entries for destroyed ones until compacted

@@ -16,7 +16,7 @@ protected:
     Move& MakeMove(std::vector<Vec3> newTargets, float newVelocity, float newDelay, bool newLoop,
                    Vec3 newStart = Vec3::Zero()) {
         Move& move = Make("Mover", nullptr, newStart).AddComponent<Move>();
-        move.targets = std::move(newTargets);
+        move.targets.assign(newTargets.begin(), newTargets.end());
         move.velocity = newVelocity;
         move.delayTime = newDelay;
         move.loop = newLoop;
