@@ -32,7 +32,10 @@ void Grenade::Burst() {
     const Vec3 facing = TowardCamera(world, Object().Position());
     for (int i = 0; i < 3; ++i) {
         const int n = random.Range(1, 4);
-        GameObject* explosion = world.Instantiate("Effects/Explosion" + std::to_string(n));
+        // The three paths as written, not built: a burst is made many times a second.
+        static constexpr const char* kExplosions[] = {"Effects/Explosion1", "Effects/Explosion2",
+                                                      "Effects/Explosion3"};
+        GameObject* explosion = world.Instantiate(kExplosions[n - 1]);
         // The draws happen in this order whatever the template, so the sequence stays the same.
         const float r1 = random.Range(0.0f, 0.5f);
         const float hx = random.Range(-1.0f, 1.0f);

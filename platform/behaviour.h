@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/component.h"
+#include "platform/routine_action.h"
 
 class Collider;
 class Behaviour;
@@ -18,8 +19,8 @@ public:
     RoutineBuilder(World& newWorld, int newSlot) : world(&newWorld), slot(newSlot) {}
     /// Waits newSeconds of scaled game time before the next step.
     RoutineBuilder& Wait(float newSeconds);
-    /// Runs newAction when the routine gets there.
-    RoutineBuilder& Then(std::function<void()> newAction);
+    /// Runs newAction (any callable with no arguments) when the routine gets there.
+    RoutineBuilder& Then(RoutineAction newAction);
     /// The routine's id (for World::StopRoutine).
     int Id() const;
 

@@ -8,7 +8,7 @@ RoutineBuilder& RoutineBuilder::Wait(float newSeconds) {
     return *this;
 }
 
-RoutineBuilder& RoutineBuilder::Then(std::function<void()> newAction) {
+RoutineBuilder& RoutineBuilder::Then(RoutineAction newAction) {
     world->AddRoutineAction(slot, std::move(newAction));
     return *this;
 }
@@ -23,7 +23,12 @@ RoutineBuilder World::StartRoutine(Behaviour& newOwner) {
     routine.owner = newOwner.Object().GetHandle();
     routine.scheduledFrame = frameCount;
     routine.live = true;
-    // Most routines are a wait and an action: room for both at once (guns start one every shot).
+    // Most routines are a wait and an action: room for both at once (guns start one every shot), in the
+    // step list of a finished routine when there is one.
+    if (!spareSteps.empty()) {
+        routine.steps = std::move(spareSteps.back());
+        spareSteps.pop_back();
+    }
     routine.steps.reserve(2);
     routines.push_back(std::move(routine));
     return RoutineBuilder(*this, static_cast<int>(routines.size() - 1));
@@ -40,7 +45,7 @@ void World::AddRoutineWait(int newSlot, float newSeconds) {
     }
 }
 
-void World::AddRoutineAction(int newSlot, std::function<void()> newAction) {
+void World::AddRoutineAction(int newSlot, RoutineAction newAction) {
     routines[static_cast<size_t>(newSlot)].steps.push_back({0.0f, std::move(newAction)});
 }
 
@@ -72,6 +77,11 @@ void World::RunRoutinePhase() {
         if (!owner->ActiveInHierarchy() || routines[i].scheduledFrame >= frameCount) continue;
         AdvanceRoutine(i);
     }
+    for (Routine& each : routines) {
+        if (each.live) continue;
+        each.steps.clear();
+        spareSteps.push_back(std::move(each.steps));
+    }
     std::erase_if(routines, [](const Routine& each) { return !each.live; });
 }
 
@@ -91,7 +101,7 @@ void World::AdvanceRoutine(size_t newIndex) {
             ++routine.next;
             continue;
         }
-        std::function<void()> action = std::move(step.action);
+        RoutineAction action = std::move(step.action);
         ++routine.next;
         action();
         if (!routines[newIndex].owner.IsAlive()) routines[newIndex].live = false;

@@ -161,7 +161,7 @@ public:
                   const std::type_info& newTarget, bool (*newConverts)(const Component&));
     void OnActivated(GameObject& newObject);
     void AddRoutineWait(int newSlot, float newSeconds);
-    void AddRoutineAction(int newSlot, std::function<void()> newAction);
+    void AddRoutineAction(int newSlot, RoutineAction newAction);
     int RoutineId(int newSlot) const;
 
 private:
@@ -172,7 +172,7 @@ private:
     };
     struct RoutineStep {
         float wait = 0.0f;
-        std::function<void()> action;
+        RoutineAction action;
     };
     struct Routine {
         int id = 0;
@@ -258,6 +258,8 @@ private:
     std::array<TemplateHit, 16> templateHits{};
 
     std::vector<Routine> routines;
+    // Step lists of finished routines, emptied, for new routines to reuse.
+    std::vector<std::vector<RoutineStep>> spareSteps;
     int nextRoutineId = 1;
 
     double time = 0.0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "support/world_fixture.h"
@@ -68,6 +70,29 @@ TEST_F(RoutineTest, IndependentRoutinesResumeInStartOrder) {
     owner.StartRoutine().Wait(0.05f).Then([&order] { order.push_back(9); });
     Step(0.2f);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 9}));
+}
+
+TEST_F(RoutineTest, ActionsSmallAndLargeRunOnceAndLetGoOfWhatTheyHold) {
+    // A lambda of a few words is kept inside the step, a large one on the heap: both must run, be moved
+    // along as the routine list changes, and free their captures when done or when their owner goes.
+    auto token = std::make_shared<int>(0);
+    std::array<long long, 12> bulk{};
+    bulk[11] = 5;
+    owner.StartRoutine().Wait(0.1f).Then([token] { *token += 1; });
+    owner.StartRoutine().Wait(0.1f).Then([token, bulk] { *token += static_cast<int>(bulk[11]); });
+    Owner& doomed = Make("doomed").AddComponent<Owner>();
+    doomed.StartRoutine().Wait(5.0f).Then([token] { *token += 100; });
+    doomed.StartRoutine().Wait(5.0f).Then([token, bulk] { *token += static_cast<int>(bulk[0]) + 1000; });
+    EXPECT_EQ(token.use_count(), 5);
+    // Routines started by others before these run move the list around.
+    for (int i = 0; i < 40; ++i) owner.StartRoutine().Wait(0.05f).Then([] {});
+    Step(0.2f);
+    EXPECT_EQ(*token, 6);
+    EXPECT_EQ(token.use_count(), 3);
+    doomed.Object().Destroy();
+    Step(0.2f);
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(*token, 6);
 }
 
 }  // namespace
