@@ -1,24 +1,36 @@
-// The whole game with ten guns at the fire-rate cap: a soak of two hours of game time (live objects and
-// resident memory after the first minute and at the end), and the cost of one frame: the game logic alone,
-// the per-frame save alone, and the whole frame.
+// The whole game at full load, in two states: ten guns at the fire-rate cap on a monster that lives about ten
+// seconds ("steady fire"), and ten guns killing monsters every few frames while nobody collects, so pickups
+// pile up ("kills": level 1 at the cap, and a completed boss level where every kill drops ten). For each:
+// the game logic per frame, the per-frame save, heap allocations per frame, and the pickups lying; beside
+// them, in the same run, the floor of the per-frame save (a bare create + write + rename of the same bytes).
+// Then the cost of amounts that have grown huge (level 100000, a money amount of a million digits), and a
+// soak of two hours of game time (live objects and resident memory after the first minute and at the end).
 //
-//   bench_game                 # both parts, two hours of soak
+//   bench_game                 # everything, two hours of soak
 //   bench_game --soak-hours=0.5
 //   bench_game --no-soak
 //   bench_game --profile-frames=600   # one minute of play, then 600 frames in MeasuredFrames, for
 //                                     # valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*'
+//   bench_game --profile-frames=600 --kills   # the same in the kills state (a completed boss level)
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "combat/money.h"
 #include "content/register.h"
 #include "platform/world.h"
 #include "progress/save_file.h"
@@ -26,30 +38,76 @@
 
 namespace {
 
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Counting every allocation of the process: the steady state of a frame must add none.
+void* operator new(std::size_t newSize) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(newSize == 0 ? 1 : newSize)) return memory;
+    throw std::bad_alloc();
+}
+// The replaced operator new allocates with malloc, so free is the matching release here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* newMemory) noexcept {
+    std::free(newMemory);
+}
+void operator delete(void* newMemory, std::size_t) noexcept {
+    std::free(newMemory);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Ten guns at speed level 200: every gun's speed is past the cap of 20 shots a second. The monsters are
-// tough enough to live about ten seconds each, so the guns fire all the time and pickups keep dropping.
-PlayerData TenGunsAtTheCap() {
+PlayerData TenGuns(int newPower, int newSpeed) {
     PlayerData record;
     record.money = *BigInteger::FromDecimal("1000000000000000000000000");
     for (int i = 0; i < 10; ++i) {
-        record.powerLevels->Add(1);
-        record.speedLevels->Add(200);
+        record.powerLevels->Add(newPower);
+        record.speedLevels->Add(newSpeed);
         record.incomeLevels->Add(1);
     }
+    return record;
+}
+
+// Ten guns at speed level 200: every gun's speed is past the cap of 20 shots a second. The monsters are
+// tough enough to live about ten seconds each, so the guns fire all the time and pickups keep dropping.
+PlayerData SteadyFire() {
+    PlayerData record = TenGuns(1, 200);
     record.level = 7;
     record.basicHealth = *BigInteger::FromDecimal("10000000000000000000");
     return record;
 }
 
-// A game on its own World with its save file in newFolder, started from the record above.
+// Level 1 with the same guns: a monster dies every few frames and drops one pickup.
+PlayerData KillsAtLevelOne() {
+    PlayerData record = TenGuns(1, 200);
+    record.basicHealth = 10;
+    return record;
+}
+
+// A boss level already won: monsters keep coming, each drops ten pickups, and nobody collects them.
+PlayerData CompletedBossLevel() {
+    PlayerData record = TenGuns(1, 200);
+    record.level = 10;
+    record.basicHealth = 10;
+    record.basicBossHealth = 1;
+    record.spawnQuantity = 2;
+    record.levelComplete = true;
+    return record;
+}
+
+// A game on its own World with its save file in newFolder, started from newRecord.
 struct Game {
-    explicit Game(const std::filesystem::path& newFolder) {
+    Game(const std::filesystem::path& newFolder, const PlayerData& newRecord) : folder(newFolder) {
         std::filesystem::remove_all(newFolder);
         std::filesystem::create_directories(newFolder);
-        if (!WriteSaveFile(TenGunsAtTheCap(), (newFolder / "PlayerData.game").string()).empty()) std::abort();
+        if (!WriteSaveFile(newRecord, (newFolder / "PlayerData.game").string()).empty()) std::abort();
         SaveSystem::SetDirectory(newFolder.string());
         world = std::make_unique<World>(1);
         world->MakeCurrent();
@@ -57,9 +115,26 @@ struct Game {
         CreateScene(*world);
         world->RunPendingStarts();
     }
+    ~Game() {
+        world.reset();
+        std::filesystem::remove_all(folder);
+    }
     void Frames(long long newCount) {
         for (long long i = 0; i < newCount; ++i) world->Frame(kFrame);
     }
+    int Pickups() const {
+        int count = 0;
+        for (const GameObject* root : world->Roots()) {
+            if (root->IsAlive() && root->GetComponent<Money>() != nullptr) ++count;
+        }
+        return count;
+    }
+    void RemovePickups() {
+        for (GameObject* root : world->Roots()) {
+            if (root->IsAlive() && root->GetComponent<Money>() != nullptr) world->Destroy(*root);
+        }
+    }
+    std::filesystem::path folder;
     std::unique_ptr<World> world;
 };
 
@@ -72,17 +147,28 @@ long ResidentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Nanoseconds per call, the median of newRounds rounds of newCalls calls.
-template <class Body>
-double Measure(int newRounds, int newCalls, Body&& newBody) {
+// Nanoseconds per call, the median of newRounds rounds of newCalls calls; newBetween runs untimed after
+// each call.
+template <class Body, class Between>
+double Measure(int newRounds, int newCalls, Body&& newBody, Between&& newBetween) {
     std::vector<double> perCall;
     for (int r = 0; r < newRounds; ++r) {
-        const auto start = Clock::now();
-        for (int i = 0; i < newCalls; ++i) newBody();
-        perCall.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / newCalls);
+        double spent = 0.0;
+        for (int i = 0; i < newCalls; ++i) {
+            const auto start = Clock::now();
+            newBody();
+            spent += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            newBetween();
+        }
+        perCall.push_back(spent / newCalls);
     }
     std::sort(perCall.begin(), perCall.end());
     return perCall[perCall.size() / 2];
+}
+
+template <class Body>
+double Measure(int newRounds, int newCalls, Body&& newBody) {
+    return Measure(newRounds, newCalls, newBody, [] {});
 }
 
 // A folder in memory when the machine has one (the soak saves 432,000 times), else the temporary folder.
@@ -91,12 +177,140 @@ std::filesystem::path MemoryFolder(const char* newName) {
     return std::filesystem::temp_directory_path() / newName;
 }
 
+std::filesystem::path DiskFolder(const char* newName) {
+    return std::filesystem::temp_directory_path() / newName;
+}
+
+// The floor every per-frame save pays: create, write and rename a file of newBytes in newFolder.
+double SaveFloor(const std::filesystem::path& newFolder, const std::vector<char>& newBytes) {
+    std::filesystem::create_directories(newFolder);
+    const std::string path = (newFolder / "Floor.game").string();
+    const std::string temp = path + ".tmp";
+    const double cost = Measure(9, 600, [&] {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, newBytes.data(), newBytes.size()) != static_cast<ssize_t>(newBytes.size()))
+            std::abort();
+        ::close(fd);
+        if (std::rename(temp.c_str(), path.c_str()) != 0) std::abort();
+    });
+    std::filesystem::remove(path);
+    return cost;
+}
+
+std::vector<char> SaveBytes(const std::filesystem::path& newFolder) {
+    std::ifstream file(newFolder / "PlayerData.game", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct Figures {
+    double frame = 0.0;  // ns, save in memory
+    double save = 0.0;   // ns, save alone in memory
+    double allocationsPerFrame = 0.0;
+    int pickupsBefore = 0;
+    int pickupsAfter = 0;
+    int objects = 0;
+    double Logic() const { return std::max(0.0, frame - save); }
+};
+
+// One minute of play (newWarmUp frames), then the frame and the save alone, each the median of 9 rounds of
+// 600 frames, and the heap allocations of 600 more frames. With newWithoutPickups every pickup is removed
+// between frames (untimed), so the frame costs what it would with none lying.
+Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, bool newWithoutPickups) {
+    Game game(MemoryFolder("ringfire-bench-state"), newRecord);
+    const auto between = [&] {
+        if (newWithoutPickups) game.RemovePickups();
+    };
+    for (long long i = 0; i < newWarmUp; ++i) {
+        game.world->Frame(kFrame);
+        between();
+    }
+    Figures figures;
+    figures.pickupsBefore = game.Pickups();
+    figures.frame = Measure(
+        9, 600, [&] { game.world->Frame(kFrame); }, between);
+    figures.save = Measure(9, 600, [] { SaveSystem::Save(); });
+    const long long before = allocations.load();
+    for (int i = 0; i < 600; ++i) {
+        game.world->Frame(kFrame);
+        between();
+    }
+    figures.allocationsPerFrame = static_cast<double>(allocations.load() - before) / 600.0;
+    figures.pickupsAfter = game.Pickups();
+    figures.objects = game.world->ObjectCount();
+    return figures;
+}
+
+void PrintState(const char* newName, const Figures& newFigures, double newFloor) {
+    std::printf(
+        "  %-34s %9.1f us logic %8.1f us save %7.3f x floor %7.2f allocs/frame  %3d-%3d pickups %4d "
+        "objects\n",
+        newName, newFigures.Logic() / 1000.0, newFigures.save / 1000.0, newFigures.Logic() / newFloor,
+        newFigures.allocationsPerFrame, newFigures.pickupsBefore, newFigures.pickupsAfter,
+        newFigures.objects);
+}
+
+void FullLoad() {
+    // The floor, on disk and in memory, for a file of the size these records save.
+    std::vector<char> bytes;
+    {
+        Game game(MemoryFolder("ringfire-bench-bytes"), SteadyFire());
+        bytes = SaveBytes(game.folder);
+    }
+    const double floorDisk = SaveFloor(DiskFolder("ringfire-bench-floor"), bytes);
+    const double floorMemory = SaveFloor(MemoryFolder("ringfire-bench-floor"), bytes);
+    std::filesystem::remove_all(DiskFolder("ringfire-bench-floor"));
+    std::filesystem::remove_all(MemoryFolder("ringfire-bench-floor"));
+    std::printf(
+        "save floor (create + write + rename of %zu bytes): %.1f us on disk (%s), %.1f us in memory\n",
+        bytes.size(), floorDisk / 1000.0, std::filesystem::temp_directory_path().c_str(),
+        floorMemory / 1000.0);
+    std::printf(
+        "full load after one minute of play (median of 9 rounds of 600 frames; logic = frame - save, "
+        "save in memory; x floor = logic / disk floor, target <= 0.1; allocations over 600 frames, "
+        "target 0):\n");
+    PrintState("steady fire (level 7, 10 s a kill)", MeasureState(SteadyFire(), 3600, false), floorDisk);
+    PrintState("kills, level 1", MeasureState(KillsAtLevelOne(), 3600, false), floorDisk);
+    const Figures piled = MeasureState(CompletedBossLevel(), 3600, false);
+    PrintState("kills, completed boss level", piled, floorDisk);
+    const Figures none = MeasureState(CompletedBossLevel(), 3600, true);
+    PrintState("  the same, pickups removed", none, floorDisk);
+    std::printf("  frame with the pickups lying / with none: %.2f (target <= 1.5)\n",
+                piled.frame / none.frame);
+}
+
+// A huge amount: frames at level 100000 (monster health of about 17,600 digits) against level 1, and a money
+// amount of a million digits.
+void HugeAmounts() {
+    const auto frameOf = [](const PlayerData& newRecord) {
+        Game game(MemoryFolder("ringfire-bench-huge"), newRecord);
+        game.Frames(600);
+        const double frame = Measure(5, 120, [&] { game.world->Frame(kFrame); });
+        const double save = Measure(5, 120, [] { SaveSystem::Save(); });
+        return std::max(0.0, frame - save);
+    };
+    PlayerData levelOne = TenGuns(1, 1);
+    levelOne.basicHealth = 10;
+    PlayerData deep = levelOne;
+    deep.level = 100001;
+    deep.basicHealth = *BigInteger::FromDecimal("7" + std::string(17600, '3'));
+    PlayerData rich = levelOne;
+    // 103,811 words of 32 bits: a number of 1,000,007 decimal digits.
+    rich.money = BigInteger::FromWords(1, std::vector<uint32_t>(103'811, 0x9999'9999u));
+    const double one = frameOf(levelOne);
+    const double far = frameOf(deep);
+    const double million = frameOf(rich);
+    std::printf("huge amounts (ten level-1 guns; logic = frame - save, median of 5 rounds of 120 frames):\n");
+    std::printf("  level 1:                              %10.1f us\n", one / 1000.0);
+    std::printf("  level 100001 (17,601-digit health):   %10.1f us  (%.2f x level 1, target <= 2)\n",
+                far / 1000.0, far / one);
+    std::printf("  money of 1,000,007 digits:            %10.1f us  (target < 1000 us)\n", million / 1000.0);
+}
+
 void Soak(double newHours) {
-    const std::filesystem::path folder = MemoryFolder("ringfire-bench-soak");
-    Game game(folder);
+    Game game(MemoryFolder("ringfire-bench-soak"), SteadyFire());
     const long long frames = static_cast<long long>(newHours * 3600.0 * 60.0);
     std::printf("soak: %.2f h of game time, %lld frames of 1/60 s, ten guns at the cap, save in %s\n",
-                newHours, frames, folder.c_str());
+                newHours, frames, game.folder.c_str());
     game.Frames(60 * 60);
     const int startObjects = game.world->ObjectCount();
     const long startResident = ResidentKilobytes();
@@ -113,37 +327,6 @@ void Soak(double newHours) {
     std::printf("  level %d, monster %d of the level, money has %zu digits; ran in %.1f s\n",
                 SaveSystem::PlayerData.level, SaveSystem::PlayerData.spawnQuantity,
                 SaveSystem::PlayerData.money.ToString().size(), seconds);
-    std::filesystem::remove_all(folder);
-}
-
-void FrameCost() {
-    const std::filesystem::path disk = std::filesystem::temp_directory_path() / "ringfire-bench-frame";
-    const std::filesystem::path memory = MemoryFolder("ringfire-bench-frame");
-    std::printf(
-        "frame cost, ten guns at the cap, after one minute of play (median of 9 rounds of 600 frames):\n");
-    double frameDisk = 0.0, saveDisk = 0.0, frameMemory = 0.0, saveMemory = 0.0;
-    {
-        Game game(disk);
-        game.Frames(60 * 60);
-        frameDisk = Measure(9, 600, [&] { game.world->Frame(kFrame); });
-        saveDisk = Measure(9, 600, [] { SaveSystem::Save(); });
-    }
-    {
-        Game game(memory);
-        game.Frames(60 * 60);
-        frameMemory = Measure(9, 600, [&] { game.world->Frame(kFrame); });
-        saveMemory = Measure(9, 600, [] { SaveSystem::Save(); });
-    }
-    const double logic = std::max(0.0, frameMemory - saveMemory);
-    std::printf("  whole frame, save on disk (%s):   %10.1f us\n", disk.c_str(), frameDisk / 1000.0);
-    std::printf("  save alone, on disk:                         %10.1f us\n", saveDisk / 1000.0);
-    std::printf("  whole frame, save in memory (%s):  %10.1f us\n", memory.c_str(), frameMemory / 1000.0);
-    std::printf("  save alone, in memory:                       %10.1f us\n", saveMemory / 1000.0);
-    std::printf("  game logic alone (frame - save, in memory):  %10.1f us\n", logic / 1000.0);
-    std::printf("  logic / save on disk:                        %10.3f   (target <= 0.1)\n",
-                logic / saveDisk);
-    std::filesystem::remove_all(disk);
-    std::filesystem::remove_all(memory);
 }
 
 // Kept out of line so a profiler can count exactly these frames (see the usage at the top).
@@ -152,16 +335,12 @@ void FrameCost() {
 }
 
 // One minute of play in memory, then newCount frames for a profiler; prints the frame and save counts.
-void ProfileFrames(long long newCount) {
-    const std::filesystem::path memory = MemoryFolder("ringfire-bench-profile");
-    {
-        Game game(memory);
-        game.Frames(60 * 60);
-        MeasuredFrames(game, newCount);
-        std::printf("profiled %lld frames after one minute of play, %d live objects\n", newCount,
-                    game.world->ObjectCount());
-    }
-    std::filesystem::remove_all(memory);
+void ProfileFrames(long long newCount, bool newKills) {
+    Game game(MemoryFolder("ringfire-bench-profile"), newKills ? CompletedBossLevel() : SteadyFire());
+    game.Frames(60 * 60);
+    MeasuredFrames(game, newCount);
+    std::printf("profiled %lld frames after one minute of play, %d live objects, %d pickups\n", newCount,
+                game.world->ObjectCount(), game.Pickups());
 }
 
 }  // namespace
@@ -169,6 +348,7 @@ void ProfileFrames(long long newCount) {
 int main(int argc, char** argv) {
     double hours = 2.0;
     bool soak = true;
+    bool kills = false;
     long long profileFrames = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--soak-hours=", 13) == 0) {
@@ -177,16 +357,20 @@ int main(int argc, char** argv) {
             profileFrames = std::atoll(argv[i] + 17);
         } else if (std::strcmp(argv[i], "--no-soak") == 0) {
             soak = false;
+        } else if (std::strcmp(argv[i], "--kills") == 0) {
+            kills = true;
         } else {
-            std::fprintf(stderr, "usage: bench_game [--soak-hours=H] [--no-soak] [--profile-frames=N]\n");
+            std::fprintf(stderr,
+                         "usage: bench_game [--soak-hours=H] [--no-soak] [--profile-frames=N [--kills]]\n");
             return 2;
         }
     }
     if (profileFrames > 0) {
-        ProfileFrames(profileFrames);
+        ProfileFrames(profileFrames, kills);
         return 0;
     }
-    FrameCost();
+    FullLoad();
+    HugeAmounts();
     if (soak && hours > 0.0) Soak(hours);
     return 0;
 }

@@ -93,7 +93,9 @@ GameObject* World::Instantiate(std::string_view newPath) {
     if (hit.factory == nullptr || hit.path != newPath) {
         const TemplateFactory* factory = resources.FindTemplate(newPath);
         if (factory == nullptr) return nullptr;
-        hit = {std::string(newPath), factory};
+        // Into the entry's own text: a path taking over a slot must not cost an allocation each time.
+        hit.path.assign(newPath);
+        hit.factory = factory;
     }
     return &Instantiate(*hit.factory);
 }
