@@ -63,6 +63,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
+// Frames over which heap allocations are counted: a minute, so that a pool growing to a new peak of pickups
+// shows as the rare event it is.
+constexpr int kAllocationFrames = 3600;
 
 PlayerData TenGuns(int newPower, int newSpeed) {
     PlayerData record;
@@ -213,7 +216,7 @@ struct Figures {
 };
 
 // One minute of play (newWarmUp frames), then the frame and the save alone, each the median of 9 rounds of
-// 600 frames, and the heap allocations of 600 more frames. With newWithoutPickups every pickup is removed
+// 600 frames, and the heap allocations of a minute more. With newWithoutPickups every pickup is removed
 // between frames (untimed), so the frame costs what it would with none lying.
 Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, bool newWithoutPickups) {
     Game game(MemoryFolder("ringfire-bench-state"), newRecord);
@@ -230,11 +233,11 @@ Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, bool newW
         9, 600, [&] { game.world->Frame(kFrame); }, between);
     figures.save = Measure(9, 600, [] { SaveSystem::Save(); });
     const long long before = allocations.load();
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < kAllocationFrames; ++i) {
         game.world->Frame(kFrame);
         between();
     }
-    figures.allocationsPerFrame = static_cast<double>(allocations.load() - before) / 600.0;
+    figures.allocationsPerFrame = static_cast<double>(allocations.load() - before) / kAllocationFrames;
     figures.pickupsAfter = game.Pickups();
     figures.objects = game.world->ObjectCount();
     return figures;
@@ -266,7 +269,7 @@ void FullLoad() {
         floorMemory / 1000.0);
     std::printf(
         "full load after one minute of play (median of 9 rounds of 600 frames; logic = frame - save, "
-        "save in memory; x floor = logic / disk floor, target <= 0.1; allocations over 600 frames, "
+        "save in memory; x floor = logic / disk floor, target <= 0.1; allocations over 3600 frames, "
         "target 0):\n");
     PrintState("steady fire (level 7, 10 s a kill)", MeasureState(SteadyFire(), 3600, false), floorDisk);
     PrintState("kills, level 1", MeasureState(KillsAtLevelOne(), 3600, false), floorDisk);

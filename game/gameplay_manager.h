@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/big_integer.h"
@@ -162,6 +163,8 @@ private:
     void InsertRanks(int32_t newIndex);
 
     std::vector<Handle<Gun>> guns;
+    // The path of the monster's mesh, built in place at each spawn (one every few frames at full load).
+    std::string monsterMeshPath;
     Handle<MoveAfterTime> collector;
     std::vector<Handle<TabButton>> tabButtons;
     Handle<Button> buyButton;

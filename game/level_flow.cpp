@@ -91,8 +91,8 @@ void GameplayManager::SpawnNow() {
     if (!made) return;
     const int32_t cycle = LevelCycle(SaveSystem::PlayerData.level);
     if (auto* filter = made->GetComponent<MeshFilter>()) {
-        filter->mesh =
-            world.GetResources().LoadMesh("Models/" + Data::MonsterNames()[static_cast<size_t>(cycle - 1)]);
+        monsterMeshPath.assign("Models/").append(Data::MonsterNames()[static_cast<size_t>(cycle - 1)]);
+        filter->mesh = world.GetResources().LoadMesh(monsterMeshPath);
     }
 }
 
