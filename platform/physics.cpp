@@ -345,41 +345,70 @@ void Physics::EnsureShape(size_t newIndex) {
     Bounds(shape.center, extent.corners, extent.low, extent.high);
 }
 
-void Physics::MakeEntries() {
+void Physics::MakeBounds(size_t newIndex) {
     using Kind = WorldShape::Kind;
+    const Collider& collider = *colliders[newIndex];
+    const GameObject& object = collider.Object();
+    Entry& entry = entries[newIndex];
+    entry.bounded = true;
+    // Bounds that hold the shape, made without its corners: pickups lying about are many turning boxes,
+    // and most are near nothing that seeks them, so their exact shapes are made only when needed.
+    if (const auto* box = ColliderAs<BoxCollider>(collider)) {
+        const Vec3 center = object.TransformPoint(box->center);
+        const Vec3 half = Vec3::Scale(Abs(object.LossyScale()), box->size) * 0.5f;
+        const float reach = half.Magnitude() * RotationReach(object.Rotation());
+        entry.low = center - Vec3{reach, reach, reach};
+        entry.high = center + Vec3{reach, reach, reach};
+    } else {
+        EnsureShape(newIndex);
+        const WorldShape& shape = shapes[newIndex];
+        // A negative radius still reaches |radius| in the exact tests, which square it.
+        const float reach = std::fabs(shape.extent.x);
+        entry.low = shape.center - Vec3{reach, reach, reach};
+        entry.high = shape.center + Vec3{reach, reach, reach};
+        entry.bounded = shape.kind == Kind::Sphere;
+    }
+    entry.bounded = entry.bounded && Finite(entry.low) && Finite(entry.high);
+    if (entry.bounded) {
+        entry.low = Widen(entry.low, -1.0f);
+        entry.high = Widen(entry.high, 1.0f);
+    }
+}
+
+void Physics::MakeEntries() {
     entries.assign(colliders.size(), Entry{});
     shapes.resize(colliders.size());
     boxExtents.resize(colliders.size());
+    // The seekers first, and the box around all of them: a collider outside it can pair with no seeker
+    // through the sweep, so it is left out of it.
+    bool anySeeker = false;
+    Vec3 low{1e30f, 1e30f, 1e30f};
+    Vec3 high{-1e30f, -1e30f, -1e30f};
     for (size_t i = 0; i < colliders.size(); ++i) {
-        const Collider& collider = *colliders[i];
-        const GameObject& object = collider.Object();
         Entry& entry = entries[i];
         entry.index = static_cast<uint32_t>(i);
-        entry.role = object.ContactRole();
+        entry.role = colliders[i]->Object().ContactRole();
         entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
-        entry.bounded = true;
-        // Bounds that hold the shape, made without its corners: pickups lying about are many turning boxes,
-        // and most are near nothing that seeks them, so their exact shapes are made only when needed.
-        if (const auto* box = ColliderAs<BoxCollider>(collider)) {
-            const Vec3 center = object.TransformPoint(box->center);
-            const Vec3 half = Vec3::Scale(Abs(object.LossyScale()), box->size) * 0.5f;
-            const float reach = half.Magnitude() * RotationReach(object.Rotation());
-            entry.low = center - Vec3{reach, reach, reach};
-            entry.high = center + Vec3{reach, reach, reach};
-        } else {
-            EnsureShape(i);
-            const WorldShape& shape = shapes[i];
-            // A negative radius still reaches |radius| in the exact tests, which square it.
-            const float reach = std::fabs(shape.extent.x);
-            entry.low = shape.center - Vec3{reach, reach, reach};
-            entry.high = shape.center + Vec3{reach, reach, reach};
-            entry.bounded = shape.kind == Kind::Sphere;
+        if (!entry.seeks) continue;
+        anySeeker = true;
+        MakeBounds(i);
+        if (!entry.bounded) continue;
+        low = {std::min(low.x, entry.low.x), std::min(low.y, entry.low.y), std::min(low.z, entry.low.z)};
+        high = {std::max(high.x, entry.high.x), std::max(high.y, entry.high.y),
+                std::max(high.z, entry.high.z)};
+    }
+    for (Entry& entry : entries) {
+        if (entry.seeks) continue;
+        // With no seeker nothing can report; an unbounded seeker tries every collider without bounds.
+        if (!anySeeker) {
+            entry.bounded = true;
+            entry.apart = true;
+            continue;
         }
-        entry.bounded = entry.bounded && Finite(entry.low) && Finite(entry.high);
-        if (entry.bounded) {
-            entry.low = Widen(entry.low, -1.0f);
-            entry.high = Widen(entry.high, 1.0f);
-        }
+        MakeBounds(entry.index);
+        entry.apart =
+            entry.bounded && !(entry.low.x <= high.x && low.x <= entry.high.x && entry.low.y <= high.y &&
+                               low.y <= entry.high.y && entry.low.z <= high.z && low.z <= entry.high.z);
     }
 }
 
@@ -422,7 +451,7 @@ void Physics::SweepCandidates() {
     // Every other bounded collider against the seekers whose x range can reach it (none starts more than
     // `widest` before it), found by binary search in the sorted seekers.
     for (const Entry& entry : entries) {
-        if (!entry.bounded || entry.seeks || sorted.empty()) continue;
+        if (!entry.bounded || entry.seeks || entry.apart || sorted.empty()) continue;
         const float from = entry.low.x - widest;
         auto first = std::lower_bound(sorted.begin(), sorted.end(), from,
                                       [&](uint32_t a, float x) { return entries[a].low.x < x; });

@@ -84,10 +84,13 @@ private:
         bool bounded;  // false for planes and shapes with non-finite bounds: tested against every collider
         bool seeks;    // the object listens to any contact or carries a sphere: every reporting pair has one
         bool shaped;   // shapes[index] (and boxExtents[index] for a box) made in this step
+        bool apart;    // a bounded entry that seeks nothing and lies outside every seeker's bounds
     };
     // Whether shapes[newA] and shapes[newB] overlap, through the boxes' extents made for this step.
     bool Touch(size_t newA, size_t newB) const;
     void MakeEntries();
+    // The padded bounds of entries[newIndex] (or none, for a plane or a shape gone to infinity).
+    void MakeBounds(size_t newIndex);
     // Makes shapes[newIndex] and, for a box, its extent, once per step.
     void EnsureShape(size_t newIndex);
     // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x
