@@ -71,8 +71,9 @@ void Monster::ApplyDamage(const BigInteger& newDamage, const Vec3& newDirection)
         Die(flat);
         return;
     }
-    const BigInteger divisor = IsBossLevel() ? fullHealth / BigInteger(5) : fullHealth;
-    const float ratio = Algorithm::Divide(newDamage, divisor);
+    // The full health is not copied for each hit: at high levels it has thousands of digits.
+    const float ratio = IsBossLevel() ? Algorithm::Divide(newDamage, fullHealth / BigInteger(5))
+                                      : Algorithm::Divide(newDamage, fullHealth);
     if (ratio > 0.0f && ratio < 1.0f) {
         Lean(ratio, flat, newDirection);
     } else if (ratio == 1.0f) {

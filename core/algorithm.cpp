@@ -189,19 +189,20 @@ float Algorithm::Divide(const BigInteger& newDividend, const BigInteger& newDivi
     uint64_t dividend = 0, divisor = 0;
     if (FitsSmall(newDividend, dividend) && FitsSmall(newDivisor, divisor))
         return DivideSmall(dividend, divisor);
-    // Compared as big integers: the quotient of a tiny hit on a huge monster can have any number of digits.
-    const BigInteger q = newDivisor / newDividend;
-    if (q < BigInteger(1)) return 1.0f;
-    if (q > BigInteger(100)) return 0.0f;
-
-    // 1 <= q <= 100: both amounts have the same sign, and the divisor is at most three digits longer. The
-    // text prefixes x and y are both magnitudes cut at the same decimal place: three characters of the
-    // dividend's text (a "-" among them), and the divisor's digits down to that place. Their signs cancel.
+    // q = divisor / dividend, truncated, is below 1 exactly when the signs differ, the divisor is 0 or its
+    // magnitude is the smaller; it is above 100 for certain when the divisor has 8 bits more (101 < 2^7).
+    // Neither needs the quotient, whose digits a tiny hit on a huge monster makes many.
+    if (newDivisor.Sign() != newDividend.Sign()) return 1.0f;
     const bool negative = newDividend.Sign() < 0;
-    const size_t wanted = negative ? 2 : 3;
     Value negatedA, negatedB;
     const Value& a = negative ? (negatedA = -newDividend.Raw()) : newDividend.Raw();
     const Value& b = negative ? (negatedB = -newDivisor.Raw()) : newDivisor.Raw();
+    if (b < a) return 1.0f;
+    if (boost::multiprecision::msb(b) >= boost::multiprecision::msb(a) + 8) return 0.0f;
+
+    // The text prefixes x and y are both magnitudes cut at the same decimal place: three characters of the
+    // dividend's text (a "-" among them), and the divisor's digits down to that place. Their signs cancel.
+    const size_t wanted = negative ? 2 : 3;
     size_t exponent = 0;
     uint64_t x = 0;
     if (FitsSmall(a, x)) {
@@ -214,7 +215,12 @@ float Algorithm::Divide(const BigInteger& newDividend, const BigInteger& newDivi
         x = leading.head;
     }
     uint64_t y = 0;
-    FitsSmall(Value(b / PowerOfTen(exponent)), y);  // below 10^6, as q <= 100
+    FitsSmall(Value(b / PowerOfTen(exponent)), y);  // below 2^8 (x + 1): the divisor has under 8 bits more
+    // With P the power of ten, a lies in [x P, (x + 1) P) and b in [y P, (y + 1) P): that settles whether
+    // b >= 101 a (q above 100) but for a narrow band, where it is worked out.
+    if (y + 1 > 101 * x) {
+        if (y >= 101 * (x + 1) || b >= a * 101) return 0.0f;
+    }
     return static_cast<float>(x) / static_cast<float>(y);
 }
 
