@@ -337,13 +337,17 @@ void Soak(double newHours) {
     newGame.Frames(newCount);
 }
 
-// One minute of play in memory, then newCount frames for a profiler; prints the frame and save counts.
+// One minute of play in memory, then newCount frames for a profiler; prints the live objects, the pickups and
+// the heap allocations of each further minute of those frames.
 void ProfileFrames(long long newCount, bool newKills) {
     Game game(MemoryFolder("ringfire-bench-profile"), newKills ? CompletedBossLevel() : SteadyFire());
     game.Frames(60 * 60);
+    const long long before = allocations.load();
     MeasuredFrames(game, newCount);
-    std::printf("profiled %lld frames after one minute of play, %d live objects, %d pickups\n", newCount,
-                game.world->ObjectCount(), game.Pickups());
+    std::printf(
+        "profiled %lld frames after one minute of play, %d live objects, %d pickups, %lld heap "
+        "allocations in them\n",
+        newCount, game.world->ObjectCount(), game.Pickups(), allocations.load() - before);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/storage.h"
 
+#include <charconv>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -102,10 +104,9 @@ std::string Storage::ReadFile(const std::string& newPath, std::vector<uint8_t>& 
 
 namespace {
 
-// Where a write to `newPath` lands: the path itself, or the file a symlink there points at. Anything at the
-// target must be a regular file.
-std::string WriteTarget(const std::string& newPath, std::string& outTarget) {
-    outTarget = newPath;
+// Where a write to `newPath` lands: the path itself (`outLinked` left empty), or the file a symlink there
+// points at (in `outLinked`). Anything at the target must be a regular file.
+std::string WriteTarget(const std::string& newPath, std::string& outLinked) {
     struct stat info {};
     if (::lstat(newPath.c_str(), &info) != 0) {
         if (errno == ENOENT) return "";
@@ -114,20 +115,30 @@ std::string WriteTarget(const std::string& newPath, std::string& outTarget) {
     if (S_ISLNK(info.st_mode)) {
         char* real = ::realpath(newPath.c_str(), nullptr);
         if (real == nullptr) return Reason("follow the link", newPath, errno);
-        outTarget = real;
+        outLinked = real;
         std::free(real);
-        if (::stat(outTarget.c_str(), &info) != 0) return Reason("look at", outTarget, errno);
+        if (::stat(outLinked.c_str(), &info) != 0) return Reason("look at", outLinked, errno);
     }
-    if (!S_ISREG(info.st_mode)) return "cannot replace " + outTarget + ": it is not a regular file";
+    if (!S_ISREG(info.st_mode)) {
+        return "cannot replace " + (outLinked.empty() ? newPath : outLinked) + ": it is not a regular file";
+    }
     return "";
 }
 
 // Creates a temporary file next to `newTarget` that no one else has: O_EXCL fails on anything already there,
-// a symlink included, and the next number is tried.
+// a symlink included, and the next number is tried. The name is built in `outName`'s own memory: the game
+// saves every frame, and that must not cost allocations.
 int CreateOwnTemporary(const std::string& newTarget, std::string& outName) {
-    const std::string base = newTarget + ".tmp." + std::to_string(::getpid()) + ".";
+    char number[24];
+    const auto append = [&](long long newValue) {
+        outName.append(number, static_cast<size_t>(
+                                   std::to_chars(number, number + sizeof number, newValue).ptr - number));
+    };
     for (int n = 0; n < 100; ++n) {
-        outName = base + std::to_string(n);
+        outName.assign(newTarget).append(".tmp.");
+        append(::getpid());
+        outName += '.';
+        append(n);
         int fd = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -137,9 +148,10 @@ int CreateOwnTemporary(const std::string& newTarget, std::string& outName) {
 }  // namespace
 
 std::string Storage::WriteAtomically(const std::string& newPath, std::span<const uint8_t> newBytes) {
-    std::string target;
-    if (std::string error = WriteTarget(newPath, target); !error.empty()) return error;
-    std::string tempPath;
+    std::string linked;
+    if (std::string error = WriteTarget(newPath, linked); !error.empty()) return error;
+    const std::string& target = linked.empty() ? newPath : linked;
+    thread_local std::string tempPath;
     int fd = injectedFault == Fault::OpenFails ? (errno = EACCES, -1) : CreateOwnTemporary(target, tempPath);
     if (fd < 0) return Reason("create a temporary file for", target, errno);
     bool written;

@@ -76,6 +76,8 @@ GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
     made.generation = slot.generation;
     made.parent = newParent;
     if (newParent != nullptr) {
+        // Room for a template's children at the first: a recycled object keeps it, whatever it becomes.
+        if (newParent->children.capacity() == 0) newParent->children.reserve(8);
         newParent->children.push_back(&made);
     } else {
         roots.push_back(&made);
