@@ -207,9 +207,9 @@ TEST(Divide, MatchesTheRulesReadOffTheText) {
         const BigInteger& dividend = amounts[i];
         if (dividend.Sign() == 0) continue;
         for (const BigInteger& factor : {BigInteger(1), BigInteger(3), BigInteger(99), BigInteger(100),
-                                          BigInteger(101), BigInteger(-7)}) {
-            for (const BigInteger& divisor : {dividend * factor, dividend * factor + BigInteger(1),
-                                              dividend * factor - BigInteger(1)}) {
+                                         BigInteger(101), BigInteger(-7)}) {
+            for (const BigInteger& divisor :
+                 {dividend * factor, dividend * factor + BigInteger(1), dividend * factor - BigInteger(1)}) {
                 ASSERT_EQ(Algorithm::Divide(dividend, divisor), DivideByText(dividend, divisor))
                     << dividend.ToString() << " / " << divisor.ToString();
             }
