@@ -27,7 +27,13 @@ void Resources::AddSprite(std::string newPath, std::shared_ptr<Sprite> newSprite
 }
 
 void Resources::AddMesh(std::string newPath, std::shared_ptr<Mesh> newMesh) {
+    meshMakers.erase(newPath);
     meshes[std::move(newPath)] = std::move(newMesh);
+}
+
+void Resources::AddMesh(std::string newPath, MeshMaker newMaker) {
+    meshes.erase(newPath);
+    meshMakers[std::move(newPath)] = std::move(newMaker);
 }
 
 void Resources::AddMaterial(std::string newPath, std::shared_ptr<Material> newMaterial) {
@@ -68,9 +74,15 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view newPath) const {
 }
 
 std::shared_ptr<Mesh> Resources::LoadMesh(std::string_view newPath) const {
-    const auto* found = FindIn(meshes, newPath);
-    if (found == nullptr) Missing("mesh", newPath);
-    return found != nullptr ? *found : nullptr;
+    if (const auto* found = FindIn(meshes, newPath)) return *found;
+    const MeshMaker* maker = FindIn(meshMakers, newPath);
+    if (maker == nullptr) {
+        Missing("mesh", newPath);
+        return nullptr;
+    }
+    std::shared_ptr<Mesh> mesh = (*maker)();
+    meshes.emplace(std::string(newPath), mesh);
+    return mesh;
 }
 
 std::shared_ptr<Material> Resources::LoadMaterial(std::string_view newPath) const {

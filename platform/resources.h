@@ -18,10 +18,13 @@ class World;
 /// World::Instantiate runs it, then gives the new tree its Awake steps.
 using TemplateFactory = std::function<GameObject&(World&)>;
 
+/// Makes a mesh the first time it is loaded (art that most games never show need not cost start-up time).
+using MeshMaker = std::function<std::shared_ptr<Mesh>()>;
+
 /// The resource catalogue: resource path ("Guns/Pistol", "Sprites/Icons", "Models/Zombie",
 /// "Skyboxes/Daybreak", "Materials/EmissiveColor", "Audio/Shot") to a template, sprite sheet, sprite, mesh,
-/// material or sound. content/ fills it once at start. A missing path logs one line naming it and gives
-/// nullptr (a fault of the content).
+/// material or sound. content/ fills it once at start (some meshes as makers run on first load). A missing
+/// path logs one line naming it and gives nullptr (a fault of the content).
 class Resources {
 public:
     void AddTemplate(std::string newPath, TemplateFactory newFactory);
@@ -29,6 +32,8 @@ public:
     /// A single sprite; it is also found as a sheet of one.
     void AddSprite(std::string newPath, std::shared_ptr<Sprite> newSprite);
     void AddMesh(std::string newPath, std::shared_ptr<Mesh> newMesh);
+    /// A mesh made by `newMaker` on its first LoadMesh and kept from then on.
+    void AddMesh(std::string newPath, MeshMaker newMaker);
     void AddMaterial(std::string newPath, std::shared_ptr<Material> newMaterial);
     void AddSound(std::string newPath, std::shared_ptr<AudioClip> newSound);
 
@@ -47,7 +52,9 @@ private:
 
     std::map<std::string, TemplateFactory, std::less<>> templates;
     std::map<std::string, SpriteSheet, std::less<>> sheets;
-    std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes;
+    // Loading is const to callers; a lazily made mesh is only filled in, never changed.
+    mutable std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes;
+    std::map<std::string, MeshMaker, std::less<>> meshMakers;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> sounds;
 };

@@ -38,9 +38,10 @@ void RegisterMeshes(Resources& newResources) {
             std::string(ArtPaths::GunMeshPrefix) + Data::GunDatas()[static_cast<size_t>(i)].name;
         newResources.AddMesh(path, ToMesh(MakeGunMesh(i), path));
     }
+    // A level shows one monster: each is made when it first spawns.
     for (int i = 0; i < MonsterLookCount; ++i) {
         const std::string path = "Models/" + Data::MonsterNames()[static_cast<size_t>(i)];
-        newResources.AddMesh(path, ToMesh(MakeMonsterMesh(i), path));
+        newResources.AddMesh(path, MeshMaker([i, path] { return ToMesh(MakeMonsterMesh(i), path); }));
     }
     newResources.AddMesh(ArtPaths::GunBase, ToMesh(MakeGunBaseMesh(), ArtPaths::GunBase));
     newResources.AddMesh(ArtPaths::Bullet, ToMesh(MakeBulletMesh(), ArtPaths::Bullet));
@@ -71,19 +72,25 @@ void RegisterSounds(Resources& newResources) {
 }
 
 // Arena templates are scenery only: one object with the arena's mesh, no behaviour and no collider (the
-// scene's own ground takes the touches).
+// scene's own ground takes the touches). A level shows one arena, so each mesh is made the first time its
+// arena is placed (the shared pieces with the first of them) and kept for the next time.
 void RegisterArenas(Resources& newResources) {
-    std::vector<MeshBuilder> arenas = MakeArenaMeshes();
     const std::shared_ptr<Material> material = newResources.LoadMaterial(ArtPaths::MaterialVertexColor);
+    auto pieces = std::make_shared<std::shared_ptr<const ArenaPieces>>();
     for (int number = 1; number <= ArenaCount; ++number) {
         const std::string path = "Scenes/" + std::to_string(number);
-        std::shared_ptr<Mesh> mesh = ToMesh(arenas[static_cast<size_t>(number - 1)], path);
-        newResources.AddTemplate(path, [mesh, material, number](World& newWorld) -> GameObject& {
-            GameObject& arena = newWorld.CreateObject("Scene" + std::to_string(number));
-            arena.AddComponent<MeshFilter>().mesh = mesh;
-            arena.AddComponent<MeshRenderer>().materials = {material};
-            return arena;
-        });
+        auto mesh = std::make_shared<std::shared_ptr<Mesh>>();
+        newResources.AddTemplate(
+            path, [mesh, pieces, material, number, path](World& newWorld) -> GameObject& {
+                if (!*mesh) {
+                    if (!*pieces) *pieces = MakeArenaPieces();
+                    *mesh = ToMesh(MakeArenaMesh(**pieces, number), path);
+                }
+                GameObject& arena = newWorld.CreateObject("Scene" + std::to_string(number));
+                arena.AddComponent<MeshFilter>().mesh = *mesh;
+                arena.AddComponent<MeshRenderer>().materials = {material};
+                return arena;
+            });
     }
 }
 

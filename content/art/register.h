@@ -8,7 +8,8 @@
 class World;
 
 /// Makes every mesh, sprite, sheet, sky, material, sound and arena template by code and adds them to the
-/// world's resources under the paths the game and the templates load (see content/art/paths.h).
+/// world's resources under the paths the game and the templates load (see content/art/paths.h). Monster
+/// and arena meshes are made the first time they are loaded or placed, not here.
 void RegisterArt(World& newWorld);
 
 /// The platform mesh of a builder's geometry, named `newName`.

@@ -205,10 +205,17 @@ void Factory(MeshBuilder& a, const Kit& kit, const ThemeKit& t, int newVariant, 
 
 }  // namespace
 
-std::vector<MeshBuilder> MakeArenaMeshes() {
+struct ArenaPieces {
     Kit kit;
-    PropRandom shapes(7);
     ThemeKit city, beach, hospital, forest, factory;
+};
+
+std::shared_ptr<const ArenaPieces> MakeArenaPieces() {
+    auto pieces = std::make_shared<ArenaPieces>();
+    Kit& kit = pieces->kit;
+    ThemeKit &city = pieces->city, &beach = pieces->beach, &hospital = pieces->hospital,
+             &forest = pieces->forest, &factory = pieces->factory;
+    PropRandom shapes(7);
     for (int v = 0; v < 6; ++v)
         city.big.push_back(kit.Add([&](MeshBuilder& m) { Props::Building(m, shapes, v); }));
     for (int v = 0; v < 3; ++v) city.medium.push_back(kit.Add([v](MeshBuilder& m) { Props::Car(m, v); }));
@@ -247,21 +254,29 @@ std::vector<MeshBuilder> MakeArenaMeshes() {
     for (int v = 0; v < 4; ++v)
         factory.small.push_back(kit.Add([v](MeshBuilder& m) { Props::Barrel(m, v); }));
 
+    return pieces;
+}
+
+MeshBuilder MakeArenaMesh(const ArenaPieces& newPieces, int newNumber) {
     using Layout = void (*)(MeshBuilder&, const Kit&, const ThemeKit&, int, PropRandom&);
     const Layout layouts[5] = {City, Beach, Hospital, Forest, Factory};
-    const ThemeKit* themes[5] = {&city, &beach, &hospital, &forest, &factory};
+    const ThemeKit* themes[5] = {&newPieces.city, &newPieces.beach, &newPieces.hospital, &newPieces.forest,
+                                 &newPieces.factory};
+    const int theme = (newNumber - 1) / 10, variant = (newNumber - 1) % 10;
+    PropRandom layout(static_cast<std::uint32_t>(newNumber) * 7919u);
+    MeshBuilder arena;
+    arena.Reserve(8192, 12288);
+    {
+        Place turn(arena, {0, 0, 0}, {0, kTowardCameraDegrees, 0});
+        layouts[theme](arena, newPieces.kit, *themes[theme], variant, layout);
+    }
+    return arena;
+}
+
+std::vector<MeshBuilder> MakeArenaMeshes() {
+    const std::shared_ptr<const ArenaPieces> pieces = MakeArenaPieces();
     std::vector<MeshBuilder> arenas;
     arenas.reserve(ArenaCount);
-    for (int number = 1; number <= ArenaCount; ++number) {
-        const int theme = (number - 1) / 10, variant = (number - 1) % 10;
-        PropRandom layout(static_cast<std::uint32_t>(number) * 7919u);
-        MeshBuilder arena;
-        arena.Reserve(8192, 12288);
-        {
-            Place turn(arena, {0, 0, 0}, {0, kTowardCameraDegrees, 0});
-            layouts[theme](arena, kit, *themes[theme], variant, layout);
-        }
-        arenas.push_back(std::move(arena));
-    }
+    for (int number = 1; number <= ArenaCount; ++number) arenas.push_back(MakeArenaMesh(*pieces, number));
     return arenas;
 }

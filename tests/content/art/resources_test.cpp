@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "content/art/arenas/layouts.h"
+#include "content/art/monsters/looks.h"
 #include "content/art/paths.h"
 #include "content/art/register.h"
 #include "core/data.h"
@@ -135,6 +137,35 @@ TEST_F(ArtResources, EveryArenaIsSceneryWithItsOwnMesh) {
     }
     EXPECT_EQ(meshes.size(), 50u);
     world->Frame(0.0f);  // frees the destroyed arenas
+}
+
+// Arenas and monsters are made on first use: each once, the very mesh the eager makers build.
+TEST_F(ArtResources, LazyArtIsMadeOnceAsTheEagerMakersMakeIt) {
+    const std::vector<MeshBuilder> arenas = MakeArenaMeshes();
+    for (int number : {50, 1, 17}) {
+        const std::string path = "Scenes/" + std::to_string(number);
+        std::shared_ptr<Mesh> meshes[2];
+        for (auto& mesh : meshes) {
+            GameObject* arena = world->Instantiate(path);
+            ASSERT_NE(arena, nullptr) << path;
+            mesh = arena->GetComponent<MeshFilter>()->mesh;
+            world->Destroy(*arena);
+        }
+        EXPECT_EQ(meshes[0], meshes[1]) << path;
+        const std::shared_ptr<Mesh> eager = ToMesh(arenas[static_cast<std::size_t>(number - 1)], path);
+        EXPECT_EQ(meshes[0]->indices, eager->indices) << path;
+        EXPECT_EQ(meshes[0]->positions, eager->positions) << path;
+        EXPECT_EQ(meshes[0]->colors, eager->colors) << path;
+    }
+    world->Frame(0.0f);
+    for (int index : {49, 0, 23}) {
+        const std::string path = "Models/" + Data::MonsterNames()[static_cast<std::size_t>(index)];
+        const std::shared_ptr<Mesh> first = Res().LoadMesh(path);
+        EXPECT_EQ(Res().LoadMesh(path), first) << path;
+        const std::shared_ptr<Mesh> eager = ToMesh(MakeMonsterMesh(index), path);
+        EXPECT_EQ(first->indices, eager->indices) << path;
+        EXPECT_EQ(first->positions, eager->positions) << path;
+    }
 }
 
 }  // namespace
