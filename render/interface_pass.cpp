@@ -69,6 +69,19 @@ void InterfacePass::AddCanvas(const GameObject& newRoot, int newSortOrder) {
     canvases.push_back({&newRoot, newSortOrder, int(canvases.size())});
 }
 
+void InterfacePass::RequireGlyphs(FontAtlas& newFont) const {
+    for (const CanvasItem& canvas : canvases) RequireGlyphsOf(*canvas.root, newFont);
+}
+
+// The objects DrawWidget draws: active ones and their children.
+void InterfacePass::RequireGlyphsOf(const GameObject& newObject, FontAtlas& newFont) {
+    if (!newObject.ActiveSelf()) return;
+    for (const auto& component : newObject.Components()) {
+        if (const auto* text = dynamic_cast<const Text*>(component.get())) newFont.Require(text->text);
+    }
+    for (const GameObject* child : newObject.Children()) RequireGlyphsOf(*child, newFont);
+}
+
 void InterfacePass::Draw(QuadBatch& newBatch, TextureCache& newTextures, const FontAtlas& newFont,
                          float newScreenWidth, float newScreenHeight) {
     batch = &newBatch;

@@ -27,6 +27,8 @@ public:
 
     void Clear();
     void AddCanvas(const GameObject& newRoot, int newSortOrder);
+    /// Bakes the glyphs of every text the added canvases show (before Draw, while the atlas is unfinished).
+    void RequireGlyphs(FontAtlas& newFont) const;
     void Draw(QuadBatch& newBatch, TextureCache& newTextures, const FontAtlas& newFont, float newScreenWidth,
               float newScreenHeight);
 
@@ -36,6 +38,7 @@ private:
         int sortOrder;
         int order;
     };
+    static void RequireGlyphsOf(const GameObject& newObject, FontAtlas& newFont);
     void DrawWidget(const GameObject& newObject, const glm::mat4& newParent, ColorRGBA newTint);
     void DrawImage(const Image& newImage, const Rect& newRect, const glm::mat4& newWorld, ColorRGBA newTint);
     void DrawLabel(const Text& newText, const Rect& newRect, const glm::mat4& newWorld, ColorRGBA newTint);

@@ -27,7 +27,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
-    /// Compiles the programs and bakes the font; false with a message when the GL driver refuses.
+    /// Compiles the programs and lays out the font (its glyphs are baked as texts need them); false with a
+    /// message when the GL driver refuses.
     bool Create(std::string& newError);
     void Destroy();
 

@@ -61,6 +61,24 @@ void TextureCache::Create(int newGlyphSize, const std::uint8_t* newGlyphPixels) 
     white.vScale *= 0.5f;
 }
 
+void TextureCache::UpdateGlyphs(int newGlyphSize, const std::uint8_t* newGlyphPixels, int newTop,
+                                int newBottom) {
+    newTop = std::max(newTop, 0);
+    newBottom = std::min(newBottom, newGlyphSize);
+    if (pages.empty() || newTop >= newBottom) return;
+    const std::size_t first = std::size_t(newTop) * std::size_t(newGlyphSize);
+    const std::size_t count = std::size_t(newBottom - newTop) * std::size_t(newGlyphSize);
+    std::vector<std::uint8_t> rgba(count * 4);
+    for (std::size_t i = 0; i < count; ++i) std::fill_n(&rgba[i * 4], 4, newGlyphPixels[first + i]);
+    // The atlas's own pixels start Margin texels into its slot (see PlaceOn).
+    const int x = int(glyphs.u0 * PageSize + 0.5f), y = int(glyphs.v0 * PageSize + 0.5f) + newTop;
+    glBindTexture(GL_TEXTURE_2D, glyphs.page);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, newGlyphSize, newBottom - newTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void TextureCache::Destroy() {
     for (auto& [key, entry] : entries)
         if (entry.ownPage) glDeleteTextures(1, &entry.slot.page);

@@ -31,6 +31,8 @@ public:
     /// channel is spread over red, green, blue and alpha.
     void Create(int newGlyphSize, const std::uint8_t* newGlyphPixels);
     void Destroy();
+    /// Uploads rows [newTop, newBottom) of the glyph atlas again (after glyphs were baked into them).
+    void UpdateGlyphs(int newGlyphSize, const std::uint8_t* newGlyphPixels, int newTop, int newBottom);
 
     /// The slot of newTexture (the white block for none, or for an empty or malformed texture).
     TextureSlot Get(const std::shared_ptr<Texture>& newTexture);
