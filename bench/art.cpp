@@ -50,6 +50,33 @@ void Arenas(benchmark::State& newState) {
 }
 BENCHMARK(Arenas)->Unit(benchmark::kMillisecond);
 
+// What a level's first frame pays for the art made on first use: the arena (the shared pieces too, for the
+// first arena of a run) and the monster.
+void FirstArenaWithItsPieces(benchmark::State& newState) {
+    for (auto _ : newState)
+        benchmark::DoNotOptimize(ToMesh(MakeArenaMesh(*MakeArenaPieces(), 1), "Scenes/1"));
+}
+BENCHMARK(FirstArenaWithItsPieces)->Unit(benchmark::kMillisecond);
+
+void LaterArena(benchmark::State& newState) {
+    const auto pieces = MakeArenaPieces();
+    int number = 0;
+    for (auto _ : newState) {
+        number = number % ArenaCount + 1;
+        benchmark::DoNotOptimize(ToMesh(MakeArenaMesh(*pieces, number), "Scenes"));
+    }
+}
+BENCHMARK(LaterArena)->Unit(benchmark::kMillisecond);
+
+void OneMonster(benchmark::State& newState) {
+    int index = 0;
+    for (auto _ : newState) {
+        index = (index + 1) % MonsterLookCount;
+        benchmark::DoNotOptimize(ToMesh(MakeMonsterMesh(index), "Models"));
+    }
+}
+BENCHMARK(OneMonster)->Unit(benchmark::kMillisecond);
+
 void Skies(benchmark::State& newState) {
     for (auto _ : newState) benchmark::DoNotOptimize(MakeSkies());
 }

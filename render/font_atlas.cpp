@@ -28,6 +28,7 @@ bool FontAtlas::Create() {
     unbaked = 0;
     nextToBake = 0;
     changedTop = changedBottom = 0;
+    needed = false;
     // Shelf packing: glyphs in code order, a new row when the current one is full. A glyph's distance
     // field is its bitmap box grown by the padding on every side, as stbtt_GetCodepointSDF makes it.
     int penX = 1, penY = 1, rowHeight = 0;
@@ -77,6 +78,7 @@ void FontAtlas::Bake(int newIndex) {
     Place& place = places[std::size_t(newIndex)];
     if (place.baked) return;
     place.baked = true;
+    place.changed = true;
     --unbaked;
     int width = 0, height = 0, offsetX = 0, offsetY = 0;
     unsigned char* sdf = stbtt_GetCodepointSDF(font.get(), scale, int(First) + newIndex, Padding, OnEdge,
@@ -104,7 +106,9 @@ void FontAtlas::Require(std::string_view newText) {
         const auto code = static_cast<unsigned char>(byte);
         // Bytes of a character past ASCII stand for the '?' it draws as.
         const char32_t codepoint = code >= First && code <= Last ? code : U'?';
-        Bake(int(codepoint - First));
+        const int index = int(codepoint - First);
+        Bake(index);
+        needed = needed || places[std::size_t(index)].changed;
     }
 }
 
@@ -121,6 +125,8 @@ bool FontAtlas::TakeChangedRows(int& outTop, int& outBottom) {
     outTop = changedTop;
     outBottom = changedBottom;
     changedTop = changedBottom = 0;
+    needed = false;
+    for (Place& place : places) place.changed = false;
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     void BakeNext(int newCount);
     /// Every glyph baked.
     bool Complete() const { return unbaked == 0; }
+    /// Whether the atlas texture must be brought up to date before drawing: a text needs a glyph baked since
+    /// the last TakeChangedRows, or the last glyph was baked. Glyphs baked while idle wait for one of these,
+    /// so the texture is not sent again every frame.
+    bool NeedsUpload() const { return needed || (unbaked == 0 && changedTop != changedBottom); }
     /// The rows [outTop, outBottom) changed by baking since the last call; false when none did.
     bool TakeChangedRows(int& outTop, int& outBottom);
 
@@ -57,7 +61,8 @@ private:
     // Where a glyph's distances go in the atlas (pixels) and whether they are there yet.
     struct Place {
         int x = 0, y = 0, width = 0, height = 0;
-        bool baked = true;  // a glyph with no outline (the space) has nothing to bake
+        bool baked = true;     // a glyph with no outline (the space) has nothing to bake
+        bool changed = false;  // baked since the last TakeChangedRows
     };
     void Bake(int newIndex);
 
@@ -68,6 +73,7 @@ private:
     int unbaked = 0;
     int nextToBake = 0;
     int changedTop = 0, changedBottom = 0;
+    bool needed = false;         // a text needs a changed glyph
     std::vector<float> kerning;  // Count x Count
     std::vector<std::uint8_t> pixels;
     float ascent = 0, descent = 0, lineHeight = 0;

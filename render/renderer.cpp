@@ -14,8 +14,8 @@ namespace {
 
 // Meshes that died are let go now and then rather than checked every frame.
 constexpr long long PruneEveryFrames = 600;
-// Glyphs no text has needed yet are baked this many a frame (about a millisecond on a slow phone's CPU)
-// until the atlas is complete, so a text shown later seldom waits for one.
+// Glyphs no text has needed yet are baked this many a frame (about 4 ms on a slow phone's CPU, under 1 ms
+// natively) until the atlas is complete, so a text shown later seldom waits for one.
 constexpr int IdleGlyphsPerFrame = 2;
 
 }  // namespace
@@ -94,7 +94,7 @@ void Renderer::Draw(World& newWorld, int newWidth, int newHeight) {
         interfacePass.RequireGlyphs(font);
         font.BakeNext(IdleGlyphsPerFrame);
         int top = 0, bottom = 0;
-        if (font.TakeChangedRows(top, bottom))
+        if (font.NeedsUpload() && font.TakeChangedRows(top, bottom))
             textures.UpdateGlyphs(FontAtlas::Size, font.Pixels().data(), top, bottom);
     }
     interfacePass.Draw(quads, textures, font, screenWidth, screenHeight);

@@ -53,6 +53,7 @@ TEST(FontAtlasBaking, TextsBakeTheirGlyphsFirstAndTheRestFillInToTheSameAtlas) {
     // "é" is past the atlas: it needs '?'.
     byText.Require("Level 7 caf\xC3\xA9");
     int top = 0, bottom = 0;
+    EXPECT_TRUE(byText.NeedsUpload());
     ASSERT_TRUE(byText.TakeChangedRows(top, bottom));
     for (char32_t needed : {U'L', U'e', U'v', U'l', U'7', U'c', U'a', U'f', U'?'}) {
         const std::vector<unsigned char> pixels = InAtlas(byText, needed);
@@ -63,6 +64,18 @@ TEST(FontAtlasBaking, TextsBakeTheirGlyphsFirstAndTheRestFillInToTheSameAtlas) {
     }
     for (char32_t notYet : {U'Z', U'q', U'0'}) EXPECT_TRUE(AllZero(InAtlas(byText, notYet))) << char(notYet);
     EXPECT_FALSE(byText.TakeChangedRows(top, bottom)) << "the rows were taken already";
+    EXPECT_FALSE(byText.NeedsUpload());
+
+    // Glyphs baked while idle wait until a text needs one of them.
+    byText.BakeNext(1);  // '!', the first glyph not baked yet
+    EXPECT_FALSE(AllZero(InAtlas(byText, U'!')));
+    EXPECT_FALSE(byText.NeedsUpload());
+    byText.Require("Level 7");
+    EXPECT_FALSE(byText.NeedsUpload()) << "those glyphs were sent already";
+    byText.Require("Go!");
+    EXPECT_TRUE(byText.NeedsUpload());
+    ASSERT_TRUE(byText.TakeChangedRows(top, bottom));
+    EXPECT_LE(top, int(byText.Find(U'!').v0 * FontAtlas::Size + 0.5f));
 
     int rounds = 0;
     while (!byText.Complete() && rounds < 200) {
@@ -70,6 +83,7 @@ TEST(FontAtlasBaking, TextsBakeTheirGlyphsFirstAndTheRestFillInToTheSameAtlas) {
         ++rounds;
     }
     ASSERT_TRUE(byText.Complete());
+    EXPECT_TRUE(byText.NeedsUpload()) << "the last glyph is baked: the rest goes up at once";
     EXPECT_LT(rounds, 95 / 3 + 1) << "glyphs baked for the text are not baked again";
     inOrder.BakeNext(1000);
     ASSERT_TRUE(inOrder.Complete());
