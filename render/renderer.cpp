@@ -14,9 +14,9 @@ namespace {
 
 // Meshes that died are let go now and then rather than checked every frame.
 constexpr long long PruneEveryFrames = 600;
-// Glyphs no text has needed yet are baked this many a frame (about 4 ms on a slow phone's CPU, under 1 ms
+// Glyphs no text has needed yet are baked this many a frame (about 5 ms on a slow phone's CPU, 0.3 ms
 // natively) until the atlas is complete, so a text shown later seldom waits for one.
-constexpr int IdleGlyphsPerFrame = 2;
+constexpr int IdleGlyphsPerFrame = 1;
 
 }  // namespace
 
