@@ -132,9 +132,16 @@ struct Game {
         }
         return count;
     }
-    void RemovePickups() {
+    // Removes every pickup past the oldest newKeep.
+    void RemovePickups(int newKeep) {
+        int kept = 0;
         for (GameObject* root : world->Roots()) {
-            if (root->IsAlive() && root->GetComponent<Money>() != nullptr) world->Destroy(*root);
+            if (!root->IsAlive() || root->GetComponent<Money>() == nullptr) continue;
+            if (kept < newKeep) {
+                ++kept;
+            } else {
+                world->Destroy(*root);
+            }
         }
     }
     std::filesystem::path folder;
@@ -216,12 +223,13 @@ struct Figures {
 };
 
 // One minute of play (newWarmUp frames), then the frame and the save alone, each the median of 9 rounds of
-// 600 frames, and the heap allocations of a minute more. With newWithoutPickups every pickup is removed
-// between frames (untimed), so the frame costs what it would with none lying.
-Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, bool newWithoutPickups) {
+// 600 frames, and the heap allocations of a minute more. With newMostPickups >= 0 the pickups past the oldest
+// newMostPickups are removed
+// between frames (untimed), so the frame costs what it would with at most that many lying.
+Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, int newMostPickups = -1) {
     Game game(MemoryFolder("ringfire-bench-state"), newRecord);
     const auto between = [&] {
-        if (newWithoutPickups) game.RemovePickups();
+        if (newMostPickups >= 0) game.RemovePickups(newMostPickups);
     };
     for (long long i = 0; i < newWarmUp; ++i) {
         game.world->Frame(kFrame);
@@ -271,14 +279,17 @@ void FullLoad() {
         "full load after one minute of play (median of 9 rounds of 600 frames; logic = frame - save, "
         "save in memory; x floor = logic / disk floor, target <= 0.1; allocations over 3600 frames, "
         "target 0):\n");
-    PrintState("steady fire (level 7, 10 s a kill)", MeasureState(SteadyFire(), 3600, false), floorDisk);
-    PrintState("kills, level 1", MeasureState(KillsAtLevelOne(), 3600, false), floorDisk);
-    const Figures piled = MeasureState(CompletedBossLevel(), 3600, false);
+    PrintState("steady fire (level 7, 10 s a kill)", MeasureState(SteadyFire(), 3600), floorDisk);
+    PrintState("kills, level 1", MeasureState(KillsAtLevelOne(), 3600), floorDisk);
+    const Figures piled = MeasureState(CompletedBossLevel(), 3600);
     PrintState("kills, completed boss level", piled, floorDisk);
-    const Figures none = MeasureState(CompletedBossLevel(), 3600, true);
+    const Figures none = MeasureState(CompletedBossLevel(), 3600, 0);
     PrintState("  the same, pickups removed", none, floorDisk);
-    std::printf("  frame with the pickups lying / with none: %.2f (target <= 1.5)\n",
-                piled.frame / none.frame);
+    const Figures capped = MeasureState(CompletedBossLevel(), 3600, 340);
+    PrintState("  the same, at most 340 pickups", capped, floorDisk);
+    std::printf(
+        "  frame with the pickups lying / with none: %.2f; with 340 / with none: %.2f (target <= 1.5)\n",
+        piled.frame / none.frame, capped.frame / none.frame);
 }
 
 // A huge amount: frames at level 100000 (monster health of about 17,600 digits) against level 1, and a money

@@ -354,8 +354,14 @@ void Physics::MakeBounds(size_t newIndex) {
     // Bounds that hold the shape, made without its corners: pickups lying about are many turning boxes,
     // and most are near nothing that seeks them, so their exact shapes are made only when needed.
     if (const auto* box = ColliderAs<BoxCollider>(collider)) {
-        const Vec3 center = object.TransformPoint(box->center);
-        const Vec3 half = Vec3::Scale(Abs(object.LossyScale()), box->size) * 0.5f;
+        // A root's box about its own origin (every pickup) is centred on the root's position and scaled by
+        // its own scale: nothing to turn or walk up. A non-finite scale leaves the reach non-finite either
+        // way.
+        const bool root = object.Parent() == nullptr;
+        const bool atOrigin = root && box->center.x == 0.0f && box->center.y == 0.0f && box->center.z == 0.0f;
+        const Vec3 center = atOrigin ? object.LocalPosition() : object.TransformPoint(box->center);
+        const Vec3 half =
+            Vec3::Scale(Abs(root ? object.LocalScale() : object.LossyScale()), box->size) * 0.5f;
         const float reach = half.Magnitude() * RotationReach(object.Rotation());
         entry.low = center - Vec3{reach, reach, reach};
         entry.high = center + Vec3{reach, reach, reach};

@@ -4,7 +4,11 @@
 
 void CoinFall::Update() {
     Vec3 position = Object().Position();
-    if (position.y <= restHeight) return;
+    // Nothing lifts a pickup again, so once it lies it needs no more steps.
+    if (position.y <= restHeight) {
+        enabled = false;
+        return;
+    }
     const float dt = DeltaTime();
     fallSpeed += gravity * dt;
     position.y -= fallSpeed * dt;

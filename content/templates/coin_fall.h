@@ -2,8 +2,8 @@
 
 #include "platform/behaviour.h"
 
-/// Drops a money pickup from where the monster threw it onto the arena floor, where it stays. Looks only: the
-/// pickup's claim does not depend on it.
+/// Drops a money pickup from where the monster threw it onto the arena floor, where it stays; the step then
+/// turns itself off. Looks only: the pickup's claim does not depend on it.
 class CoinFall : public Behaviour {
 public:
     /// Height of the coin's centre when it lies on the floor.
