@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/routine_action.h"
 
 /// Carries the object from `from` to `to` (world positions) in `time` seconds along an arc that rises
 /// `arc` units above the straight line, speeding up as it goes and shrinking to `endScale`; on arrival it
@@ -15,7 +14,8 @@ public:
     float time = 0.6f;
     float arc = 0.0f;
     float endScale = 0.6f;
-    std::function<void()> onArrive;
+    /// Kept inside the behaviour when small, so a coin's flight asks the heap for nothing.
+    RoutineAction onArrive;
 
     void Start() override;
     void Update() override;

@@ -184,7 +184,9 @@ void Feedback::ShowNotice(const std::string& newNotice) {
 
 void Feedback::StepSelection() {
     const GameplayManager* controller = GameplayManager::Instance.Get();
-    const auto& guns = controller ? controller->Guns() : std::vector<Handle<Gun>>{};
+    // Both branches lvalues, so the owned guns are not copied every frame.
+    const std::vector<Handle<Gun>> none;
+    const std::vector<Handle<Gun>>& guns = controller ? controller->Guns() : none;
     const int32_t id = controller ? controller->SelectedId() : -1;
     const bool any = id >= 0 && static_cast<std::size_t>(id) < guns.size() && guns[id];
     if (gunName) gunName->Object().SetActive(any);

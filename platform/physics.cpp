@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/world.h"
@@ -345,6 +346,34 @@ void Physics::EnsureShape(size_t newIndex) {
     Bounds(shape.center, extent.corners, extent.low, extent.high);
 }
 
+bool Physics::UnitRootBounds(const BoxCollider& newBox, Entry& newEntry) {
+    const GameObject& object = newBox.Object();
+    if (object.Parent() != nullptr || !(newBox.center == Vec3::Zero())) return false;
+    const Quat turn = object.LocalRotation();
+    const float norm = turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w;
+    // A rotation this close to unit carries a vector at most kUnitReach times its length (RotationReach).
+    constexpr float kUnitSlack = 1e-5f;
+    constexpr float kUnitReach = 1.0001f;
+    if (!(std::fabs(1.0f - norm) <= kUnitSlack)) return false;
+    BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
+    const Vec3 position = object.LocalPosition();
+    const Vec3 scale = object.LocalScale();
+    const std::array<float, 9> made{position.x, position.y,    position.z,    scale.x,      scale.y,
+                                    scale.z,    newBox.size.x, newBox.size.y, newBox.size.z};
+    if (!memo.any || std::memcmp(made.data(), memo.made.data(), sizeof made) != 0) {
+        memo.any = true;
+        memo.made = made;
+        const float reach = (Vec3::Scale(Abs(scale), newBox.size) * 0.5f).Magnitude() * kUnitReach;
+        memo.low = Widen(position - Vec3{reach, reach, reach}, -1.0f);
+        memo.high = Widen(position + Vec3{reach, reach, reach}, 1.0f);
+        memo.bounded = Finite(memo.low) && Finite(memo.high);
+    }
+    newEntry.bounded = memo.bounded;
+    newEntry.low = memo.low;
+    newEntry.high = memo.high;
+    return true;
+}
+
 void Physics::MakeBounds(size_t newIndex) {
     using Kind = WorldShape::Kind;
     const Collider& collider = *colliders[newIndex];
@@ -354,6 +383,7 @@ void Physics::MakeBounds(size_t newIndex) {
     // Bounds that hold the shape, made without its corners: pickups lying about are many turning boxes,
     // and most are near nothing that seeks them, so their exact shapes are made only when needed.
     if (const auto* box = ColliderAs<BoxCollider>(collider)) {
+        if (UnitRootBounds(*box, entry)) return;
         // A root's box about its own origin (every pickup) is centred on the root's position and scaled by
         // its own scale: nothing to turn or walk up. A non-finite scale leaves the reach non-finite either
         // way.

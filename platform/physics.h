@@ -30,6 +30,19 @@ public:
 class BoxCollider : public Collider {
 public:
     Vec3 size = Vec3::One();
+
+private:
+    friend class Physics;
+    // The contact step's last bounds for this box on a root, about its origin, turned by a unit rotation, and
+    // what they were made from: a lying pickup turns every frame, but such bounds do not depend on the turn.
+    struct BoundsMemo {
+        std::array<float, 9> made{};  // position, scale and size, compared bit for bit
+        Vec3 low;
+        Vec3 high;
+        bool bounded = false;
+        bool any = false;
+    };
+    mutable BoundsMemo boundsMemo;
 };
 
 /// An infinite plane through the object's position (plus center), facing the object's up axis; solid below.
@@ -91,6 +104,9 @@ private:
     void MakeEntries();
     // The padded bounds of entries[newIndex] (or none, for a plane or a shape gone to infinity).
     void MakeBounds(size_t newIndex);
+    // Bounds of a box on a root about its origin under a unit rotation, from the box's memo; false for any
+    // other.
+    static bool UnitRootBounds(const BoxCollider& newBox, Entry& newEntry);
     // Makes shapes[newIndex] and, for a box, its extent, once per step.
     void EnsureShape(size_t newIndex);
     // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x

@@ -64,6 +64,7 @@ GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
         slots.emplace_back();
     }
     Slot& slot = slots[index];
+    if (spareObjects.empty()) MakeSpareObjects();
     if (!spareObjects.empty()) {
         slot.object = std::move(spareObjects.back());
         spareObjects.pop_back();
@@ -84,6 +85,21 @@ GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
     }
     ++liveObjects;
     return made;
+}
+
+void World::MakeSpareObjects() {
+    // A new high of live objects: room for a quarter more at once, each with room for a template's
+    // components, children and a name, so a count that creeps up to new highs asks the heap less and less
+    // often.
+    const int count = std::max(4, liveObjects / 4);
+    spareObjects.reserve(spareObjects.size() + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<GameObject> spare(new GameObject(*this, std::string()));
+        spare->components.reserve(8);
+        spare->children.reserve(8);
+        spare->name.reserve(31);
+        spareObjects.push_back(std::move(spare));
+    }
 }
 
 GameObject* World::Instantiate(std::string_view newPath) {

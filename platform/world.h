@@ -198,6 +198,8 @@ private:
     void DetachFromParent(GameObject& newObject);
     void MarkDestroyed(GameObject& newObject);
     uint8_t KindsOf(const Component& newComponent);
+    // Adds fresh objects to spareObjects (it is empty and one is wanted).
+    void MakeSpareObjects();
     GameObject* FindInTree(GameObject& newRoot, const std::vector<std::string_view>& newParts) const;
 
     // The one allowed process-wide pointer besides the game's statics: the World that handles resolve

@@ -157,4 +157,56 @@ TEST_F(ContactStepTest, RandomScenesReportAsThePairByPairDefinition) {
     EXPECT_GT(total, 150) << "the scenes should make many contacts";
 }
 
+// Lying pickups: boxes about the origin of root objects that turn every frame, among spheres that wander
+// through them; now and then a box moves, grows, changes size or gets a parent, so bounds kept from an
+// earlier frame would go stale.
+TEST_F(ContactStepTest, TurningBoxesAboutTheirOriginReportAsThePairByPairDefinition) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-2.0f, 2.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<GameObject*> boxes;
+    std::vector<GameObject*> spheres;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& object = Make("B" + std::to_string(i), nullptr, {place(random), 0.12f, place(random)});
+        object.SetLocalRotation(Quat::Euler(unit(random) * 360.0f, unit(random) * 360.0f, 0.0f));
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = {0.35f, 0.35f, 0.35f};
+        box.isTrigger = true;
+        object.AddComponent<SphereLog>();
+        boxes.push_back(&object);
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject& object = Make("S" + std::to_string(i), nullptr, {place(random), 0.0f, place(random)});
+        object.AddComponent<SphereCollider>().radius = 0.3f;
+        object.AddComponent<AnyLog>();
+        spheres.push_back(&object);
+    }
+    int total = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        seen.clear();
+        Step(0.1f);
+        const std::vector<std::string> expected = Expected();
+        ASSERT_EQ(seen, expected) << "frame " << frame;
+        total += static_cast<int>(expected.size());
+        for (GameObject* box : boxes) {
+            box->SetLocalRotation((box->LocalRotation() * Quat::Euler(0.0f, 4.0f, 0.0f)).Normalized());
+            const float roll = unit(random);
+            if (roll < 0.1f) {
+                box->SetLocalPosition({place(random), 0.12f, place(random)});
+            } else if (roll < 0.12f) {
+                box->SetLocalScale(box->LocalScale() * 1.5f);
+            } else if (roll < 0.14f) {
+                box->GetComponent<BoxCollider>()->size = {unit(random) + 0.1f, 0.35f, 0.35f};
+            } else if (roll < 0.15f) {
+                box->SetParent(box->Parent() == nullptr ? spheres[0] : nullptr, true);
+            }
+        }
+        for (GameObject* sphere : spheres) {
+            sphere->SetLocalPosition(sphere->LocalPosition() +
+                                     Vec3{place(random), 0.0f, place(random)} * 0.1f);
+        }
+    }
+    EXPECT_GT(total, 100) << "the spheres should meet many boxes";
+}
+
 }  // namespace
