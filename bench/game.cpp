@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,34 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_count.h"
 #include "combat/money.h"
 #include "content/register.h"
 #include "platform/world.h"
 #include "progress/save_file.h"
 #include "progress/save_system.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counting every allocation of the process: the steady state of a frame must add none.
-void* operator new(std::size_t newSize) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(newSize == 0 ? 1 : newSize)) return memory;
-    throw std::bad_alloc();
-}
-// The replaced operator new allocates with malloc, so free is the matching release here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* newMemory) noexcept {
-    std::free(newMemory);
-}
-void operator delete(void* newMemory, std::size_t) noexcept {
-    std::free(newMemory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -240,12 +217,12 @@ Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, int newMo
     figures.frame = Measure(
         9, 600, [&] { game.world->Frame(kFrame); }, between);
     figures.save = Measure(9, 600, [] { SaveSystem::Save(); });
-    const long long before = allocations.load();
+    const long long before = AllocationCount();
     for (int i = 0; i < kAllocationFrames; ++i) {
         game.world->Frame(kFrame);
         between();
     }
-    figures.allocationsPerFrame = static_cast<double>(allocations.load() - before) / kAllocationFrames;
+    figures.allocationsPerFrame = static_cast<double>(AllocationCount() - before) / kAllocationFrames;
     figures.pickupsAfter = game.Pickups();
     figures.objects = game.world->ObjectCount();
     return figures;
@@ -353,12 +330,12 @@ void Soak(double newHours) {
 void ProfileFrames(long long newCount, bool newKills) {
     Game game(MemoryFolder("ringfire-bench-profile"), newKills ? CompletedBossLevel() : SteadyFire());
     game.Frames(60 * 60);
-    const long long before = allocations.load();
+    const long long before = AllocationCount();
     MeasuredFrames(game, newCount);
     std::printf(
         "profiled %lld frames after one minute of play, %d live objects, %d pickups, %lld heap "
         "allocations in them\n",
-        newCount, game.world->ObjectCount(), game.Pickups(), allocations.load() - before);
+        newCount, game.world->ObjectCount(), game.Pickups(), AllocationCount() - before);
 }
 
 }  // namespace

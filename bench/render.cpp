@@ -5,7 +5,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 
 #include "app/common/frame_loop.h"
 #include "app/play/window_glfw.h"
+#include "bench/support/allocation_count.h"
 #include "content/register.h"
 #include "platform/world.h"
 #include "progress/save_file.h"
@@ -24,8 +24,6 @@
 #include "render/renderer.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 using Clock = std::chrono::steady_clock;
 
@@ -57,18 +55,6 @@ PlayerData BusyRecord() {
 }
 
 }  // namespace
-
-void* operator new(std::size_t newSize) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(newSize ? newSize : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* newMemory) noexcept {
-    std::free(newMemory);
-}
-void operator delete(void* newMemory, std::size_t) noexcept {
-    std::free(newMemory);
-}
 
 int main() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ringfire_bench_render";
@@ -111,13 +97,13 @@ int main() {
     long long drawCalls = 0, quads = 0, objects = 0, drawAllocations = 0, triangles = 0, meshes = 0;
     for (int frame = 0; frame < Frames; ++frame) {
         RunFrame(world, nullptr, 1.0f / 60.0f, width, height);
-        const long long allocationsBefore = allocations.load();
+        const long long allocationsBefore = AllocationCount();
         const double cpuStart = ThreadMicroseconds();
         const auto start = Clock::now();
         renderer.Draw(world, width, height);
         const auto end = Clock::now();
         cpuMicroseconds.push_back(ThreadMicroseconds() - cpuStart);
-        drawAllocations += allocations.load() - allocationsBefore;
+        drawAllocations += AllocationCount() - allocationsBefore;
         drawMicroseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         drawCalls += renderer.Stats().drawCalls;
         quads += renderer.Stats().quads;

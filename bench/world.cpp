@@ -2,7 +2,6 @@
 // frame in the steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -10,30 +9,8 @@
 #include "behaviours/local_resize.h"
 #include "behaviours/move.h"
 #include "behaviours/rotate.h"
+#include "bench/support/allocation_count.h"
 #include "platform/engine.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Counting every allocation of the process: the frames measured below must add none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// The replaced operator new allocates with malloc, so free is the matching release here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -94,20 +71,20 @@ void AddPickups(World& world) {
 }
 
 void BM_WorldFrame(benchmark::State& state) {
-    const long long setupStart = allocations.load();
+    const long long setupStart = AllocationCount();
     World world(1);
     Populate(world);
     AddPickups(world);
     // Shows the counter works: building the world allocates.
-    state.counters["allocs_setup"] = static_cast<double>(allocations.load() - setupStart);
+    state.counters["allocs_setup"] = static_cast<double>(AllocationCount() - setupStart);
     for (int i = 0; i < 600; ++i) world.Frame(kFrame);  // warm up: every list has grown to its size
-    const long long before = allocations.load();
+    const long long before = AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         world.Frame(kFrame);
         ++frames;
     }
-    const long long made = allocations.load() - before;
+    const long long made = AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(frames);
     // Seconds of frame per behaviour step (shown with an SI prefix: "25n" is 25 ns).
     state.counters["time_per_behaviour_step"] = benchmark::Counter(
