@@ -26,11 +26,7 @@ public:
     void Begin() {
         if (targets.empty()) {
             // Nothing to visit: said once, and the property stays where it is.
-            if (!reportedEmpty)
-                Log::Error("a tween on " + Object().name + " has no waypoints; it does not run");
-            reportedEmpty = true;
-            started = false;
-            time = 0.0f;
+            Stop("has no waypoints; it does not run");
             return;
         }
         started = true;
@@ -73,14 +69,18 @@ protected:
     virtual Value Interpolate(const Value& newFrom, const Value& newTo, float newFraction) const = 0;
 
 private:
+    // Ends the run where the property is, saying why once.
+    void Stop(const char* newWhy) {
+        if (!reportedEmpty) Log::Error("a tween on " + Object().name + " " + newWhy);
+        reportedEmpty = true;
+        started = false;
+        time = 0.0f;
+    }
+
     void StepSegment(float frameTime) {
         if (static_cast<size_t>(id) >= targets.size()) {
             // The waypoints were cut while a run was going: it ends where it is.
-            if (!reportedEmpty)
-                Log::Error("a tween on " + Object().name + " lost its waypoints while running; it stops");
-            reportedEmpty = true;
-            started = false;
-            time = 0.0f;
+            Stop("lost its waypoints while running; it stops");
             return;
         }
         const Value from = Current();

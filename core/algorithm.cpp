@@ -43,19 +43,16 @@ float DivideSmall(uint64_t newDividend, uint64_t newDivisor) {
     return x / y;
 }
 
-// The amount when it is 0 or more and fits in 64 bits.
-bool FitsSmall(const BigInteger& newAmount, uint64_t& newSmall) {
-    const auto& backend = newAmount.Raw().backend();
-    if (newAmount.Sign() < 0 || backend.size() != 1) return false;
-    newSmall = static_cast<uint64_t>(backend.limbs()[0]);
-    return true;
-}
-
 // A magnitude that fits in 64 bits.
 bool FitsSmall(const Value& newMagnitude, uint64_t& newSmall) {
     if (newMagnitude.backend().size() != 1) return false;
     newSmall = static_cast<uint64_t>(newMagnitude.backend().limbs()[0]);
     return true;
+}
+
+// The amount when it is 0 or more and fits in 64 bits.
+bool FitsSmall(const BigInteger& newAmount, uint64_t& newSmall) {
+    return newAmount.Sign() >= 0 && FitsSmall(newAmount.Raw(), newSmall);
 }
 
 // 10^newExponent. Amounts keep their length for many frames and grow a digit at a time, so the last few

@@ -48,13 +48,13 @@ int32_t PositionOf(const std::vector<int32_t>& newOrder, int32_t newId) {
     return found == newOrder.end() ? 0 : static_cast<int32_t>(found - newOrder.begin());
 }
 
-// Raises entry newIndex of a level list by one and returns the new level.
 // Whether entry newIndex can still go up: a level at the 32-bit limit cannot, so buying it would take the
 // price for nothing.
 bool CanRaise(const IntList& newList, int32_t newIndex) {
     return newList[newIndex] < std::numeric_limits<int32_t>::max();
 }
 
+// Raises entry newIndex of a level list by one and returns the new level.
 int32_t RaiseLevel(IntList& newList, int32_t newIndex) {
     const int32_t level = NextLevel(newList[newIndex]);
     newList.Set(newIndex, level);

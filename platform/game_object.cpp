@@ -167,9 +167,6 @@ void GameObject::Attach(std::unique_ptr<Component> newComponent, uint8_t newCont
     Component& component = *newComponent;
     contactRole |= newContactRole;
     component.owner = this;
-    // Templates give objects up to six components (a pickup): one allocation instead of growing 1, 2, 4,
-    // and a recycled object that held fewer before does not grow again.
-    if (components.empty()) components.reserve(8);
     components.push_back(std::move(newComponent));
     world->OnComponentAdded(*this, component);
 }

@@ -189,7 +189,7 @@ void Report(GameObject& object, Collider& other) {
 }  // namespace
 
 bool HasSphereCollider(const GameObject& newObject) {
-    return newObject.GetComponent<SphereCollider>() != nullptr;
+    return (newObject.ContactRole() & kCarriesSphere) != 0;
 }
 
 namespace {

@@ -129,10 +129,9 @@ private:
     };
     std::vector<BoxExtent> boxExtents;
     std::vector<Entry> entries;
-    std::vector<uint32_t> sorted;      // bounded entries by low x
+    std::vector<uint32_t> sorted;      // bounded seekers by low x
     std::vector<uint32_t> unbounded;   // the other entries
     std::vector<uint32_t> activeSeek;  // sweep: entries that seek, still open
-    std::vector<uint32_t> activeRest;  // sweep: the others, still open
     std::vector<uint64_t> candidates;  // entry pairs, lower index in the high half
     std::vector<Pair> touching;
     std::vector<Pair> nowTouching;

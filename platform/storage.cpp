@@ -135,7 +135,7 @@ int CreateOwnTemporary(const std::string& newTarget, std::string& outName) {
                                    std::to_chars(number, number + sizeof number, newValue).ptr - number));
     };
     for (int n = 0; n < 100; ++n) {
-        outName.assign(newTarget).append(".tmp.");
+        outName.assign(newTarget).append(Storage::kTemporaryMark);
         append(::getpid());
         outName += '.';
         append(n);

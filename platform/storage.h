@@ -9,6 +9,9 @@
 /// names the path and the system's reason; none throws.
 class Storage {
 public:
+    /// What follows a file's name in the names of its temporary files (`<file>.tmp.<pid>.<n>`).
+    static constexpr const char* kTemporaryMark = ".tmp.";
+
     /// `$XDG_DATA_HOME/ringfire` when that variable holds an absolute path, else `~/.local/share/ringfire`.
     static std::string DefaultDataDirectory();
 

@@ -65,20 +65,14 @@ GameObject& World::CreateObject(std::string newName, GameObject* newParent) {
     }
     Slot& slot = slots[index];
     if (spareObjects.empty()) MakeSpareObjects();
-    if (!spareObjects.empty()) {
-        slot.object = std::move(spareObjects.back());
-        spareObjects.pop_back();
-        slot.object->name = std::move(newName);
-    } else {
-        slot.object.reset(new GameObject(*this, std::move(newName)));
-    }
+    slot.object = std::move(spareObjects.back());
+    spareObjects.pop_back();
+    slot.object->name = std::move(newName);
     GameObject& made = *slot.object;
     made.slot = index;
     made.generation = slot.generation;
     made.parent = newParent;
     if (newParent != nullptr) {
-        // Room for a template's children at the first: a recycled object keeps it, whatever it becomes.
-        if (newParent->children.capacity() == 0) newParent->children.reserve(8);
         newParent->children.push_back(&made);
     } else {
         roots.push_back(&made);

@@ -69,7 +69,7 @@ void SaveSystem::SetDirectory(const std::string& newDirectory) {
     state = SaveState();
     state.directory = newDirectory;
     while (state.directory.size() > 1 && state.directory.back() == '/') state.directory.pop_back();
-    state.path = state.directory + "/PlayerData.game";
+    state.path = state.directory + "/" + kFileName;
 }
 
 std::string SaveSystem::FilePath() {

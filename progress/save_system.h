@@ -11,11 +11,15 @@ public:
     /// The live record: filled by Load and never replaced afterwards.
     static ::PlayerData PlayerData;
 
+    /// Name of the save file in its folder.
+    static constexpr const char* kFileName = "PlayerData.game";
+
     /// Folder of the save file; set before Load (the per-user data directory, or --data-dir).
     static void SetDirectory(const std::string& newDirectory);
     static std::string FilePath();
 
-    /// Reads and repairs the record, or starts a new one when no file exists. An unreadable file is kept aside.
+    /// Reads and repairs the record, or starts a new one when no file exists. An unreadable file is kept
+    /// aside.
     static void Load();
     /// Writes the live record; a failure is reported once until a save succeeds again.
     static void Save();

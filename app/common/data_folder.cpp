@@ -1,23 +1,22 @@
 #include "app/common/data_folder.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/storage.h"
+#include "progress/save_system.h"
 
 namespace {
 
 // Temporary save files of games that were killed between writing and renaming. Only the lock holder may
 // remove them: no other game writes into the folder while it holds it.
 void RemoveStaleTemporaries(const std::string& newFolder) {
+    const std::string prefix = std::string(SaveSystem::kFileName) + Storage::kTemporaryMark;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(newFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        struct stat info {};
-        if (name.starts_with("PlayerData.game.tmp.") && ::lstat(entry.path().c_str(), &info) == 0 &&
-            S_ISREG(info.st_mode)) {
+        if (entry.path().filename().string().starts_with(prefix) &&
+            entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
             ::unlink(entry.path().c_str());
         }
     }

@@ -79,18 +79,16 @@ void RegisterArenas(Resources& newResources) {
     auto pieces = std::make_shared<std::shared_ptr<const ArenaPieces>>();
     for (int number = 1; number <= ArenaCount; ++number) {
         const std::string path = "Scenes/" + std::to_string(number);
-        auto mesh = std::make_shared<std::shared_ptr<Mesh>>();
-        newResources.AddTemplate(
-            path, [mesh, pieces, material, number, path](World& newWorld) -> GameObject& {
-                if (!*mesh) {
-                    if (!*pieces) *pieces = MakeArenaPieces();
-                    *mesh = ToMesh(MakeArenaMesh(**pieces, number), path);
-                }
-                GameObject& arena = newWorld.CreateObject("Scene" + std::to_string(number));
-                arena.AddComponent<MeshFilter>().mesh = *mesh;
-                arena.AddComponent<MeshRenderer>().materials = {material};
-                return arena;
-            });
+        newResources.AddMesh(path, MeshMaker([pieces, number, path] {
+                                 if (!*pieces) *pieces = MakeArenaPieces();
+                                 return ToMesh(MakeArenaMesh(**pieces, number), path);
+                             }));
+        newResources.AddTemplate(path, [material, number, path](World& newWorld) -> GameObject& {
+            GameObject& arena = newWorld.CreateObject("Scene" + std::to_string(number));
+            arena.AddComponent<MeshFilter>().mesh = newWorld.GetResources().LoadMesh(path);
+            arena.AddComponent<MeshRenderer>().materials = {material};
+            return arena;
+        });
     }
 }
 

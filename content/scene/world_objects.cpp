@@ -20,7 +20,7 @@ constexpr float kCollectorTime = 0.5f;
 constexpr float kCollectorRadius = 1.1f;
 // The button click is a soft answer under the other sounds.
 constexpr float kClickVolume = 0.35f;
-// Size of the selected gun's ring against the collector's ring mesh it shares.
+// Size of the selected gun's ring of light on the floor.
 constexpr float kMarkerScale = 0.62f;
 
 // What must be in view on every screen: the monster (bosses are up to 2.9 tall), both gun rings with their
@@ -53,6 +53,19 @@ void CreateCamera(World& newWorld) {
     lens.fitMargin = 0.03f;
 }
 
+// A mesh drawn as additive light, for glows on the floor; nothing when the mesh is missing.
+void AddGlowMesh(World& newWorld, GameObject& newObject, const char* newMeshPath, const char* newMaterialName,
+                 ColorRGBA newColor) {
+    auto mesh = newWorld.GetResources().LoadMesh(newMeshPath);
+    if (!mesh) return;
+    newObject.AddComponent<MeshFilter>().mesh = std::move(mesh);
+    auto glow = std::make_shared<Material>();
+    glow->name = newMaterialName;
+    glow->shader = ShaderKind::Additive;
+    glow->color = newColor;
+    newObject.AddComponent<MeshRenderer>().materials = {glow};
+}
+
 void CreateCollector(World& newWorld) {
     GameObject& collector = newWorld.CreateObject("Collector");
     collector.layer = kIgnoreRaycastLayer;  // touches hit the ground behind it, never the collector itself
@@ -64,26 +77,24 @@ void CreateCollector(World& newWorld) {
     reach.radius = kCollectorRadius;
     reach.isTrigger = true;
     // A flat glowing ring shows where the touch landed.
-    if (auto mesh = newWorld.GetResources().LoadMesh(ArtPaths::Collector)) {
-        collector.AddComponent<MeshFilter>().mesh = std::move(mesh);
-        auto glow = std::make_shared<Material>();
-        glow->name = "CollectorGlow";
-        glow->shader = ShaderKind::Additive;
-        glow->color = {1.0f, 0.9f, 0.4f, 0.8f};
-        collector.AddComponent<MeshRenderer>().materials = {glow};
-    }
+    AddGlowMesh(newWorld, collector, ArtPaths::Collector, "CollectorGlow", {1.0f, 0.9f, 0.4f, 0.8f});
 }
 
 void CreateAudio(World& newWorld) {
     GameObject& audios = newWorld.CreateObject("Audios");
-    const std::pair<const char*, const char*> sounds[] = {{"Money", ArtPaths::SoundMoney},
-                                                          {"Upgrade", ArtPaths::SoundUpgrade},
-                                                          {"Click", ArtPaths::SoundClick},
-                                                          {"Fail", ArtPaths::SoundFail}};
-    for (const auto& [name, path] : sounds) {
-        AudioSource& source = newWorld.CreateObject(name, &audios).AddComponent<AudioSource>();
-        source.clip = newWorld.GetResources().LoadSound(path);
-        if (std::string_view(name) == "Click") source.volume = kClickVolume;
+    struct Sound {
+        const char* name;
+        const char* path;
+        float volume;
+    };
+    const Sound sounds[] = {{"Money", ArtPaths::SoundMoney, 1.0f},
+                            {"Upgrade", ArtPaths::SoundUpgrade, 1.0f},
+                            {"Click", ArtPaths::SoundClick, kClickVolume},
+                            {"Fail", ArtPaths::SoundFail, 1.0f}};
+    for (const Sound& sound : sounds) {
+        AudioSource& source = newWorld.CreateObject(sound.name, &audios).AddComponent<AudioSource>();
+        source.clip = newWorld.GetResources().LoadSound(sound.path);
+        source.volume = sound.volume;
     }
 }
 
@@ -93,14 +104,7 @@ void CreateSelectionMarker(World& newWorld) {
     GameObject& marker = newWorld.CreateObject("SelectionMarker");
     marker.SetLocalScale({kMarkerScale, kMarkerScale, kMarkerScale});
     marker.AddComponent<ForeverRotate>().angularVelocity = {0.0f, 90.0f, 0.0f};
-    if (auto mesh = newWorld.GetResources().LoadMesh(ArtPaths::SelectionRing)) {
-        marker.AddComponent<MeshFilter>().mesh = std::move(mesh);
-        auto glow = std::make_shared<Material>();
-        glow->name = "SelectionGlow";
-        glow->shader = ShaderKind::Additive;
-        glow->color = {0.45f, 0.85f, 1.0f, 0.9f};
-        marker.AddComponent<MeshRenderer>().materials = {glow};
-    }
+    AddGlowMesh(newWorld, marker, ArtPaths::SelectionRing, "SelectionGlow", {0.45f, 0.85f, 1.0f, 0.9f});
 }
 
 }  // namespace

@@ -33,23 +33,24 @@ constexpr float kTowardCameraDegrees = -152.39f;
 // half.
 constexpr float kNearClearDegrees = 105.0f;
 
-// A spot behind or beside the monster, never inside the gun rings; newOpenDegrees widens the clear wedge
-// around the camera's direction further.
-glm::vec2 Spot(PropRandom& newRandom, float newMinRadius, float newMaxRadius, float newOpenDegrees = 0.0f) {
-    const float open = std::max(newOpenDegrees, kNearClearDegrees) * Pi / 180.0f;
+// A spot on either side, at least newClearDegrees round from the camera's direction seen from the monster.
+glm::vec2 SpotOutside(PropRandom& newRandom, float newMinRadius, float newMaxRadius, float newClearDegrees) {
+    const float open = newClearDegrees * Pi / 180.0f;
     const float side = newRandom.Range(0, 1) < 0.5f ? -1.0f : 1.0f;
     const float angle = side * newRandom.Range(open, Pi);
     const float radius = newRandom.Range(newMinRadius, newMaxRadius);
     return {std::sin(angle) * radius, std::cos(angle) * radius};
 }
 
+// A spot behind or beside the monster, never inside the gun rings; newOpenDegrees widens the clear wedge
+// around the camera's direction further.
+glm::vec2 Spot(PropRandom& newRandom, float newMinRadius, float newMaxRadius, float newOpenDegrees = 0.0f) {
+    return SpotOutside(newRandom, newMinRadius, newMaxRadius, std::max(newOpenDegrees, kNearClearDegrees));
+}
+
 // A spot for a flat mark on the floor: anywhere but the wedge straight in front of the monster.
 glm::vec2 FloorSpot(PropRandom& newRandom, float newMinRadius, float newMaxRadius) {
-    const float open = 20.0f * Pi / 180.0f;
-    const float side = newRandom.Range(0, 1) < 0.5f ? -1.0f : 1.0f;
-    const float angle = side * newRandom.Range(open, Pi);
-    const float radius = newRandom.Range(newMinRadius, newMaxRadius);
-    return {std::sin(angle) * radius, std::cos(angle) * radius};
+    return SpotOutside(newRandom, newMinRadius, newMaxRadius, 20.0f);
 }
 
 // Adds a piece at a spot, turned to face the arena's centre (plus a little jitter).
