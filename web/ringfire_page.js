@@ -207,6 +207,10 @@
         } catch (e) {
             return RefuseImport('not base64');
         }
+        return ImportBytes(bytes);
+    };
+
+    function ImportBytes(bytes) {
         const address = Module._malloc(Math.max(bytes.length, 1));
         Module.HEAPU8.set(bytes, address);
         const refusal = Module._ringfire_import_save(address, bytes.length);
@@ -219,17 +223,17 @@
         // The game has stopped and the file is in place; once both save stores hold it, start from it.
         Module.flushSave(() => location.reload());
         return true;
-    };
+    }
 
     document.getElementById('export-save').addEventListener('click', () => {
         ShowMenu(false);
-        const base64 = window.ringfireExportSave();
-        if (!base64) {
+        const bytes = started && Module.readSaveFile();
+        if (!bytes || bytes.length === 0) {
             AddNotice('export', 'There is no saved progress to export yet.');
             return;
         }
         const link = document.createElement('a');
-        link.href = URL.createObjectURL(new Blob([FromBase64(base64)], {type: 'application/octet-stream'}));
+        link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
         link.download = 'PlayerData.game';
         document.body.appendChild(link);
         link.click();
@@ -250,7 +254,7 @@
             RefuseImport(file.size + ' bytes, larger than a saved game can be');
             return;
         }
-        window.ringfireImportSave(ToBase64(new Uint8Array(await file.arrayBuffer())));
+        if (started) ImportBytes(new Uint8Array(await file.arrayBuffer()));
     });
 
     // The service worker keeps the site for playing offline and fetches a new build when one is served. It

@@ -36,10 +36,6 @@ std::string JoinedStrategies() {
     return names;
 }
 
-std::string WriteText(const std::string& newText, const std::filesystem::path& newPath) {
-    return WriteTextFile(newPath.string(), newText);
-}
-
 // Makes the folder and proves a file can be written there, before hours of simulation depend on it.
 std::string PrepareOutFolder(const std::filesystem::path& newFolder) {
     std::error_code error;
@@ -47,7 +43,7 @@ std::string PrepareOutFolder(const std::filesystem::path& newFolder) {
     if (error) return "cannot make the folder " + newFolder.string() + ": " + error.message();
     if (!std::filesystem::is_directory(newFolder, error)) return newFolder.string() + " is not a folder";
     const std::filesystem::path probe = newFolder / ".ringfire-simulate-probe";
-    if (std::string failed = WriteText("", probe); !failed.empty()) return failed;
+    if (std::string failed = WriteTextFile(probe.string(), ""); !failed.empty()) return failed;
     std::filesystem::remove(probe, error);
     return {};
 }
@@ -97,8 +93,8 @@ int RunSimulate(const SimulateOptions& newOptions, std::ostream& newErr, bool ne
     int status = 0;
     for (const std::string& error :
          {WriteTimelineCsv(simulation.record, (out / "timeline.csv").string()),
-          WriteText(ReportSvg(simulation), out / "report.svg"),
-          WriteText(SummaryJson(simulation).dump(2) + "\n", out / "summary.json")}) {
+          WriteTextFile((out / "report.svg").string(), ReportSvg(simulation)),
+          WriteTextFile((out / "summary.json").string(), SummaryJson(simulation).dump(2) + "\n")}) {
         if (error.empty()) continue;
         newErr << "simulate: " << error << '\n';
         status = 1;

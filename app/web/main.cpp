@@ -122,11 +122,7 @@ struct WebGame {
         if (!input.AnyFingerDown() && world.GetInput().TouchCount() == 0) drawScale = governor.Scale();
         canvas.Update(drawScale);  // follows rotation and resizing before the frame is laid out
         const WebCanvasSize size = canvas.Size();
-        // The insets are shares of the screen: take the new size first, so they are turned into its pixels.
-        if (size.width > 0 && size.height > 0 &&
-            (world.ScreenWidth() != float(size.width) || world.ScreenHeight() != float(size.height)))
-            world.SetScreenSize(float(size.width), float(size.height));
-        ApplyWebSafeInsets(world);
+        ApplyWebSafeInsets(world, size.width, size.height);
         // D47: a slow frame runs as several steps, so the game clock keeps its pace.
         const FrameSteps steps = SplitFrameTime(seconds);
         RunFrames(world, contextLost ? nullptr : &renderer, steps.count, static_cast<float>(steps.seconds),

@@ -24,8 +24,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ringfire_set_safe_insets(float newLeft, flo
     measuredShares = {Share(newLeft), Share(newTop), Share(newRight), Share(newBottom)};
 }
 
-void ApplyWebSafeInsets(World& newWorld) {
-    const float width = newWorld.ScreenWidth(), height = newWorld.ScreenHeight();
+void ApplyWebSafeInsets(World& newWorld, int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0) return;
+    // The insets are shares of the screen, turned into the pixels of the size the frame is laid out at.
+    const float width = float(newWidth), height = float(newHeight);
     const SafeInsets pixels{measuredShares.left * width, measuredShares.top * height,
                             measuredShares.right * width, measuredShares.bottom * height};
     if (!(pixels == newWorld.GetSafeInsets())) newWorld.SetSafeInsets(pixels);

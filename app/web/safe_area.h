@@ -5,5 +5,6 @@
 
 class World;
 
-/// Gives the World the page's last measured safe insets in screen pixels of its current size.
-void ApplyWebSafeInsets(World& newWorld);
+/// Gives the World the page's last measured safe insets in pixels of a newWidth x newHeight screen (the size
+/// the frame is about to be laid out at); an empty size keeps the insets it has.
+void ApplyWebSafeInsets(World& newWorld, int newWidth, int newHeight);
