@@ -21,17 +21,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/support/allocation_count.h"
+#include "bench/support/save_floor.h"
 #include "combat/money.h"
 #include "content/register.h"
+#include "platform/storage.h"
 #include "platform/world.h"
 #include "progress/save_file.h"
 #include "progress/save_system.h"
@@ -169,24 +168,13 @@ std::filesystem::path DiskFolder(const char* newName) {
 }
 
 // The floor every per-frame save pays: create, write and rename a file of newBytes in newFolder.
-double SaveFloor(const std::filesystem::path& newFolder, const std::vector<char>& newBytes) {
+double SaveFloor(const std::filesystem::path& newFolder, const std::vector<uint8_t>& newBytes) {
     std::filesystem::create_directories(newFolder);
     const std::string path = (newFolder / "Floor.game").string();
     const std::string temp = path + ".tmp";
-    const double cost = Measure(9, 600, [&] {
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, newBytes.data(), newBytes.size()) != static_cast<ssize_t>(newBytes.size()))
-            std::abort();
-        ::close(fd);
-        if (std::rename(temp.c_str(), path.c_str()) != 0) std::abort();
-    });
+    const double cost = Measure(9, 600, [&] { WriteAndRename(path, temp, newBytes); });
     std::filesystem::remove(path);
     return cost;
-}
-
-std::vector<char> SaveBytes(const std::filesystem::path& newFolder) {
-    std::ifstream file(newFolder / "PlayerData.game", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 struct Figures {
@@ -239,10 +227,10 @@ void PrintState(const char* newName, const Figures& newFigures, double newFloor)
 
 void FullLoad() {
     // The floor, on disk and in memory, for a file of the size these records save.
-    std::vector<char> bytes;
+    std::vector<uint8_t> bytes;
     {
         Game game(MemoryFolder("ringfire-bench-bytes"), SteadyFire());
-        bytes = SaveBytes(game.folder);
+        if (!Storage::ReadFile((game.folder / "PlayerData.game").string(), bytes).empty()) std::abort();
     }
     const double floorDisk = SaveFloor(DiskFolder("ringfire-bench-floor"), bytes);
     const double floorMemory = SaveFloor(MemoryFolder("ringfire-bench-floor"), bytes);

@@ -1,6 +1,7 @@
 // The per-frame save, measured: serialising one record (10 guns, 40-digit money) into memory, a full
 // SaveSystem::Save() to a file, and a bare create + write + rename of the same bytes (the floor every save
 // pays); and, for comparison, .NET's BinaryFormatter on the same record under mono. Prints the two ratios.
+#include "bench/support/save_floor.h"
 #include "progress/save_file.h"
 #include "progress/save_system.h"
 
@@ -48,14 +49,6 @@ double Measure(int rounds, int iterations, Body&& body) {
     return perCall[perCall.size() / 2];
 }
 
-void Floor(const std::string& newPath, const std::string& newTemp, const std::vector<uint8_t>& newBytes) {
-    int fd = ::open(newTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, newBytes.data(), newBytes.size()) != static_cast<ssize_t>(newBytes.size()))
-        std::abort();
-    ::close(fd);
-    if (std::rename(newTemp.c_str(), newPath.c_str()) != 0) std::abort();
-}
-
 // Runs the C# benchmark built next to this program; returns its nanoseconds per serialisation, or 0.
 double MonoNanoseconds(int newIterations) {
     std::filesystem::path exe =
@@ -95,7 +88,7 @@ int main() {
     std::vector<double> saves, floors;
     for (int round = 0; round < 9; ++round) {
         saves.push_back(Measure(1, 3000, [] { SaveSystem::Save(); }));
-        floors.push_back(Measure(1, 3000, [&] { Floor(floorPath, floorTemp, buffer); }));
+        floors.push_back(Measure(1, 3000, [&] { WriteAndRename(floorPath, floorTemp, buffer); }));
     }
     std::sort(saves.begin(), saves.end());
     std::sort(floors.begin(), floors.end());
