@@ -12,6 +12,7 @@
 //   bench_game --profile-frames=600   # one minute of play, then 600 frames in MeasuredFrames, for
 //                                     # valgrind --tool=callgrind --toggle-collect='*MeasuredFrames*'
 //   bench_game --profile-frames=600 --kills   # the same in the kills state (a completed boss level)
+//   bench_game --profile-frames=600 --deep    # the same at level 100001 (a 17,601-digit health)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -78,6 +79,20 @@ PlayerData CompletedBossLevel() {
     record.basicBossHealth = 1;
     record.spawnQuantity = 2;
     record.levelComplete = true;
+    return record;
+}
+
+// Ten level-1 guns on level 1, and the same on level 100001, whose monster health has 17,601 digits.
+PlayerData LevelOne() {
+    PlayerData record = TenGuns(1, 1);
+    record.basicHealth = 10;
+    return record;
+}
+
+PlayerData DeepLevel() {
+    PlayerData record = LevelOne();
+    record.level = 100001;
+    record.basicHealth = *BigInteger::FromDecimal("7" + std::string(17600, '3'));
     return record;
 }
 
@@ -267,11 +282,8 @@ void HugeAmounts() {
         const double save = Measure(5, 120, [] { SaveSystem::Save(); });
         return std::max(0.0, frame - save);
     };
-    PlayerData levelOne = TenGuns(1, 1);
-    levelOne.basicHealth = 10;
-    PlayerData deep = levelOne;
-    deep.level = 100001;
-    deep.basicHealth = *BigInteger::FromDecimal("7" + std::string(17600, '3'));
+    const PlayerData levelOne = LevelOne();
+    const PlayerData deep = DeepLevel();
     PlayerData rich = levelOne;
     // 103,811 words of 32 bits: a number of 1,000,007 decimal digits.
     rich.money = BigInteger::FromWords(1, std::vector<uint32_t>(103'811, 0x9999'9999u));
@@ -315,8 +327,8 @@ void Soak(double newHours) {
 
 // One minute of play in memory, then newCount frames for a profiler; prints the live objects, the pickups and
 // the heap allocations of each further minute of those frames.
-void ProfileFrames(long long newCount, bool newKills) {
-    Game game(MemoryFolder("ringfire-bench-profile"), newKills ? CompletedBossLevel() : SteadyFire());
+void ProfileFrames(long long newCount, const PlayerData& newRecord) {
+    Game game(MemoryFolder("ringfire-bench-profile"), newRecord);
     game.Frames(60 * 60);
     const long long before = AllocationCount();
     MeasuredFrames(game, newCount);
@@ -331,7 +343,7 @@ void ProfileFrames(long long newCount, bool newKills) {
 int main(int argc, char** argv) {
     double hours = 2.0;
     bool soak = true;
-    bool kills = false;
+    PlayerData profiled = SteadyFire();
     long long profileFrames = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--soak-hours=", 13) == 0) {
@@ -341,15 +353,18 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--no-soak") == 0) {
             soak = false;
         } else if (std::strcmp(argv[i], "--kills") == 0) {
-            kills = true;
+            profiled = CompletedBossLevel();
+        } else if (std::strcmp(argv[i], "--deep") == 0) {
+            profiled = DeepLevel();
         } else {
             std::fprintf(stderr,
-                         "usage: bench_game [--soak-hours=H] [--no-soak] [--profile-frames=N [--kills]]\n");
+                         "usage: bench_game [--soak-hours=H] [--no-soak] [--profile-frames=N [--kills | "
+                         "--deep]]\n");
             return 2;
         }
     }
     if (profileFrames > 0) {
-        ProfileFrames(profileFrames, kills);
+        ProfileFrames(profileFrames, profiled);
         return 0;
     }
     FullLoad();

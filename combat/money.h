@@ -6,6 +6,9 @@
 /// A money pickup dropped by a dying monster: claimed when an object with a sphere collider (the collector)
 /// touches it, or by itself 30 seconds after it was made.
 class Money : public Behaviour {
+    // First, beside the flags its step reads: a pickup's countdown runs every frame, for hundreds of them.
+    float time = kLifeTime;
+
 public:
     /// Only the collector's sphere claims a pickup, so pickups are never tested against each other.
     static constexpr ContactsFrom kContactsFrom = ContactsFrom::SphereCarriers;
@@ -23,7 +26,4 @@ public:
 
     void Update() override;
     void OnTriggerEnter(Collider& newOther) override;
-
-private:
-    float time = kLifeTime;
 };

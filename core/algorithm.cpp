@@ -91,6 +91,57 @@ const Value& PowerOfTen(size_t newExponent) {
     return oldest->power;
 }
 
+// 128-bit arithmetic (GCC and Clang, the web build's too), marked so the pedantic build accepts it.
+__extension__ typedef unsigned __int128 Wide;
+
+// floor(newMagnitude / 2^newFrom), which must be below 2^128, read from the limbs that hold it.
+Wide BitsFrom(const Value& newMagnitude, size_t newFrom) {
+    const auto& backend = newMagnitude.backend();
+    const auto* limbs = backend.limbs();
+    constexpr size_t kLimbBits = sizeof(*limbs) * 8;
+    Wide bits = 0;
+    for (size_t i = newFrom / kLimbBits; i < backend.size(); ++i) {
+        const size_t at = i * kLimbBits;  // where limb i's lowest bit sits in the magnitude
+        const Wide limb = limbs[i];
+        if (at >= newFrom) {
+            if (at - newFrom < 128) bits |= limb << (at - newFrom);
+        } else {
+            bits |= limb >> (newFrom - at);
+        }
+    }
+    return bits;
+}
+
+// floor(newMagnitude / newDivisor), both above 0 with a quotient below 2^20, from the top 120 bits of the one
+// and the top 60 of the other: with the rest of each unknown the quotient lies between two bounds, which
+// agree unless it is within about 2^-39 of the next integer (a round number over a power of ten, say).
+// False then, and the caller divides.
+bool QuotientFromTopBits(const Value& newMagnitude, const Value& newDivisor, uint64_t& newQuotient) {
+    const size_t bits = boost::multiprecision::msb(newMagnitude) + 1;
+    const size_t divisorBits = boost::multiprecision::msb(newDivisor) + 1;
+    const size_t from = bits > 120 ? bits - 120 : 0;
+    const size_t divisorFrom = divisorBits > 60 ? divisorBits - 60 : 0;
+    // A quotient below 2^20 has the divisor at most 20 bits shorter, so its cut is the further down.
+    if (divisorFrom < from || divisorFrom - from > 64) return false;
+    const size_t shift = divisorFrom - from;
+    // magnitude in [top, top + 1) 2^from (exactly top 2^from when nothing is cut), divisor likewise.
+    const Wide top = BitsFrom(newMagnitude, from);
+    const auto divisorTop = static_cast<uint64_t>(BitsFrom(newDivisor, divisorFrom));
+    const Wide lowest = top / ((Wide{divisorTop} + (divisorFrom > 0 ? 1 : 0)) << shift);
+    const Wide highest = (top + (from > 0 ? 1 : 0)) / (Wide{divisorTop} << shift);
+    if (lowest != highest) return false;
+    newQuotient = static_cast<uint64_t>(lowest);
+    return true;
+}
+
+// floor(newMagnitude / newDivisor) for a quotient below 2^20: from the top bits when they settle it.
+uint64_t SmallQuotient(const Value& newMagnitude, const Value& newDivisor) {
+    uint64_t quotient = 0;
+    if (!QuotientFromTopBits(newMagnitude, newDivisor, quotient))
+        FitsSmall(Value(newMagnitude / newDivisor), quotient);
+    return quotient;
+}
+
 // Decimal length of a magnitude beyond 64 bits and its first newCount digits (1 to 3), without its decimal
 // text: the bit length gives the length to within a digit or two from below, one division by a power of ten
 // cuts the magnitude to a few digits, and the excess digits are dropped from that small quotient.
@@ -111,9 +162,8 @@ Leading LeadingDigits(const Value& newMagnitude, size_t newCount) {
     Leading leading;
     leading.digits = static_cast<size_t>(below) + 1;
     leading.exponent = leading.digits - newCount;
-    const Value quotient = newMagnitude / PowerOfTen(leading.exponent);
-    uint64_t head = 0;
-    FitsSmall(quotient, head);  // below 10^(newCount + 3): the estimate is at most three digits short
+    // Below 10^(newCount + 3): the estimate is at most three digits short.
+    uint64_t head = SmallQuotient(newMagnitude, PowerOfTen(leading.exponent));
     while (head >= kPowersOfTen[newCount]) {
         head /= 10;
         ++leading.digits;
@@ -211,8 +261,8 @@ float Algorithm::Divide(const BigInteger& newDividend, const BigInteger& newDivi
         exponent = leading.exponent;
         x = leading.head;
     }
-    uint64_t y = 0;
-    FitsSmall(Value(b / PowerOfTen(exponent)), y);  // below 2^8 (x + 1): the divisor has under 8 bits more
+    // Below 2^8 (x + 1): the divisor has under 8 bits more.
+    const uint64_t y = SmallQuotient(b, PowerOfTen(exponent));
     // With P the power of ten, a lies in [x P, (x + 1) P) and b in [y P, (y + 1) P): that settles whether
     // b >= 101 a (q above 100) but for a narrow band, where it is worked out.
     if (y + 1 > 101 * x) {

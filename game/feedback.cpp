@@ -98,8 +98,9 @@ void Feedback::LevelCompleted(const ObjectHandle& newLevelButton, bool newBoss) 
 }
 
 void Feedback::CoinDropped(const ObjectHandle& newCoin) {
+    if (settings.collectHintShown) return;
     coins.push_back(newCoin);
-    if (!settings.collectHintShown) hintWanted = true;
+    hintWanted = true;
 }
 
 void Feedback::CoinClaimed(Vec3 newScreenPoint) {
@@ -123,6 +124,8 @@ void Feedback::FloorTapped() {
     if (!HintShowing()) return;
     hintWanted = false;
     settings.collectHintShown = true;
+    coins.clear();
+    coinsFront = 0;
     SetActive(hint, false);
     if (std::string error = settingsFile.Save(settings); !error.empty())
         Log::Error("the settings could not be written: " + error);
@@ -139,14 +142,19 @@ bool Feedback::HintShowing() const {
 }
 
 void Feedback::StepHint() {
-    std::erase_if(coins, [](const ObjectHandle& each) { return !each; });
+    while (coinsFront < coins.size() && !coins[coinsFront]) ++coinsFront;
+    // The gone ones are dropped once they are half of the list, so a coin costs its erase once.
+    if (coinsFront * 2 > coins.size()) {
+        coins.erase(coins.begin(), coins.begin() + static_cast<std::ptrdiff_t>(coinsFront));
+        coinsFront = 0;
+    }
     if (!hint) return;
     const Camera* camera = GetWorld().MainCamera();
-    if (settings.collectHintShown || !hintWanted || coins.empty() || !camera) {
+    if (settings.collectHintShown || !hintWanted || coinsFront == coins.size() || !camera) {
         SetActive(hint, false);
         return;
     }
-    const Vec3 screen = camera->WorldToScreenPoint(coins.front()->Position());
+    const Vec3 screen = camera->WorldToScreenPoint(coins[coinsFront]->Position());
     const float scale = overlay ? overlay->LocalScale().x : 1.0f;
     hint->SetPosition({screen.x, screen.y + kHintAbove * scale, 0.0f});
     SetActive(hint, true);

@@ -80,7 +80,10 @@ private:
 
     SettingsFile settingsFile{""};
     PlayerSettings settings;
+    // Coins in the order they dropped; those before coinsFront are gone. The hint points at the oldest live
+    // one, so only the front is looked at each frame.
     std::vector<ObjectHandle> coins;
+    size_t coinsFront = 0;
     bool hintWanted = false;
     std::vector<std::string> noticesSeen;
     std::deque<std::string> noticesWaiting;

@@ -4,21 +4,19 @@
 #include <new>
 
 ComponentPool::~ComponentPool() {
-    for (void* slab : slabs) ::operator delete (slab, std::align_val_t{alignof(Header)});
+    for (void* slab : slabs) ::operator delete (slab, std::align_val_t{kLine});
 }
 
 void ComponentPool::Grow(std::size_t newType) {
     const std::size_t count = std::clamp<std::size_t>(made[newType], 4, kMostPerSlab);
-    const std::size_t bytes = sizeof(Header) + newType * kGrain;
+    const std::size_t bytes = (newType * kGrain + sizeof(Header) + kLine - 1) / kLine * kLine;
     slabs.reserve(slabs.size() + 1);
-    auto* slab =
-        static_cast<unsigned char*>(::operator new (count* bytes, std::align_val_t{alignof(Header)}));
+    auto* slab = static_cast<unsigned char*>(::operator new (count* bytes, std::align_val_t{kLine}));
     slabs.push_back(slab);
     made[newType] += count;
     for (std::size_t i = count; i-- > 0;) {
-        auto* header = reinterpret_cast<Header*>(slab + i * bytes);
-        header->pool = this;
-        auto* block = reinterpret_cast<FreeBlock*>(header + 1);
+        auto* block = reinterpret_cast<FreeBlock*>(slab + i * bytes);
+        HeaderOf(block, newType * kGrain)->pool = this;
         block->next = free[newType];
         free[newType] = block;
     }
@@ -33,17 +31,16 @@ void* ComponentPool::Allocate(ComponentPool* newPool, std::size_t newSize) {
         return block;
     }
     // Without a pool, or too big to keep: straight from the heap and back to it.
-    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + newSize));
-    header->pool = nullptr;
-    return header + 1;
+    void* block = ::operator new(type* kGrain + sizeof(Header));
+    HeaderOf(block, newSize)->pool = nullptr;
+    return block;
 }
 
 void ComponentPool::Release(void* newBlock, std::size_t newSize) noexcept {
     if (newBlock == nullptr) return;
-    Header* header = static_cast<Header*>(newBlock) - 1;
-    ComponentPool* pool = header->pool;
+    ComponentPool* pool = HeaderOf(newBlock, newSize)->pool;
     if (pool == nullptr) {
-        ::operator delete(header);
+        ::operator delete(newBlock);
         return;
     }
     auto* block = static_cast<FreeBlock*>(newBlock);

@@ -33,7 +33,14 @@ private:
     static constexpr std::size_t kGrain = 16;
     static constexpr std::size_t kClasses = 64;  // blocks up to 1 KB are recycled
     static constexpr std::size_t kMostPerSlab = 256;
+    // Pooled blocks start on a cache line: a component's first bytes (its object, its flags) are read every
+    // frame, for hundreds of objects, and then cost one line each.
+    static constexpr std::size_t kLine = 64;
     static std::size_t ClassOf(std::size_t newSize) { return (newSize + kGrain - 1) / kGrain; }
+    // A block's header follows its bytes, so that the block itself can start a line.
+    static Header* HeaderOf(void* newBlock, std::size_t newSize) {
+        return reinterpret_cast<Header*>(static_cast<unsigned char*>(newBlock) + ClassOf(newSize) * kGrain);
+    }
     // Puts a new piece of blocks of class newType on its free list.
     void Grow(std::size_t newType);
 

@@ -16,7 +16,7 @@ Vec3 InverseScale(const Vec3& scale) {
 
 }  // namespace
 
-GameObject::GameObject(World& newWorld, std::string newName) : name(std::move(newName)), world(&newWorld) {}
+GameObject::GameObject(World& newWorld, std::string newName) : world(&newWorld), name(std::move(newName)) {}
 
 GameObject::~GameObject() = default;
 

@@ -28,7 +28,18 @@ enum ContactRoleBits : uint8_t {
 /// Transform: local position, rotation and scale relative to the parent (the world for a root); the world
 /// values are derived through the parents. Under an interface root (a Canvas) the world space is the screen
 /// in pixels (origin bottom left, y up), so a widget's world position is a screen point.
-class GameObject {
+class alignas(64) GameObject {
+    // What every behaviour step, contact step and draw reads of each object each frame, first and together:
+    // with the object aligned to a cache line they are one line (hundreds of pickups lie about at once).
+    World* world;
+    GameObject* parent = nullptr;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+    bool activeSelf = true;
+    bool alive = true;
+    uint8_t contactRole = 0;
+
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -225,16 +236,8 @@ private:
     void Recycle();
     void Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole);
 
-    World* world;
-    GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale = Vec3::One();
-    bool activeSelf = true;
-    bool alive = true;
-    uint8_t contactRole = 0;
     uint32_t slot = 0;
     uint32_t generation = 0;
 };

@@ -152,16 +152,6 @@ Quat Quat::Inverse() const {
     return FromGlm(glm::inverse(ToGlm(*this)));
 }
 
-Quat Quat::Normalized() const {
-    const float length = std::sqrt(x * x + y * y + z * z + w * w);
-    if (length < 1e-12f) return Identity();
-    return {x / length, y / length, z / length, w / length};
-}
-
-Quat operator*(const Quat& newA, const Quat& newB) {
-    return FromGlm(ToGlm(newA) * ToGlm(newB));
-}
-
 Vec3 operator*(const Quat& newQ, const Vec3& newV) {
     return FromGlm(ToGlm(newQ) * ToGlm(newV));
 }

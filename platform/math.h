@@ -104,13 +104,22 @@ struct Quat {
     /// Angle between two rotations in degrees.
     static float Angle(const Quat& newA, const Quat& newB);
     Quat Inverse() const;
-    Quat Normalized() const;
+    /// This rotation at unit length; the identity for a length under 1e-12.
+    Quat Normalized() const {
+        const float length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (length < 1e-12f) return Identity();
+        return {x / length, y / length, z / length, w / length};
+    }
 
     friend bool operator==(const Quat&, const Quat&) = default;
 };
 
-/// Applies newB first, then newA.
-Quat operator*(const Quat& newA, const Quat& newB);
+/// Applies newB first, then newA. Written out here (glm's product, term for term) so that code turning many
+/// objects a frame inlines it.
+inline Quat operator*(const Quat& a, const Quat& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
 /// Rotates a vector.
 Vec3 operator*(const Quat& newQ, const Vec3& newV);
 

@@ -346,28 +346,57 @@ void Physics::EnsureShape(size_t newIndex) {
     Bounds(shape.center, extent.corners, extent.low, extent.high);
 }
 
+namespace {
+
+// A rotation this close to unit carries a vector at most kUnitReach times its length (RotationReach).
+constexpr float kUnitSlack = 1e-5f;
+constexpr float kUnitReach = 1.0001f;
+
+bool NearUnit(const Quat& newTurn) {
+    const float norm =
+        newTurn.x * newTurn.x + newTurn.y * newTurn.y + newTurn.z * newTurn.z + newTurn.w * newTurn.w;
+    return std::fabs(1.0f - norm) <= kUnitSlack;
+}
+
+bool SameBits(const Vec3& newA, const Vec3& newB) {
+    return std::memcmp(&newA, &newB, sizeof(Vec3)) == 0;
+}
+
+}  // namespace
+
 bool Physics::UnitRootBounds(const BoxCollider& newBox, Entry& newEntry) {
     const GameObject& object = newBox.Object();
     if (object.Parent() != nullptr || !(newBox.center == Vec3::Zero())) return false;
-    const Quat turn = object.LocalRotation();
-    const float norm = turn.x * turn.x + turn.y * turn.y + turn.z * turn.z + turn.w * turn.w;
-    // A rotation this close to unit carries a vector at most kUnitReach times its length (RotationReach).
-    constexpr float kUnitSlack = 1e-5f;
-    constexpr float kUnitReach = 1.0001f;
-    if (!(std::fabs(1.0f - norm) <= kUnitSlack)) return false;
+    if (!NearUnit(object.LocalRotation())) return false;
     BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
     const Vec3 position = object.LocalPosition();
     const Vec3 scale = object.LocalScale();
-    const std::array<float, 9> made{position.x, position.y,    position.z,    scale.x,      scale.y,
-                                    scale.z,    newBox.size.x, newBox.size.y, newBox.size.z};
-    if (!memo.any || std::memcmp(made.data(), memo.made.data(), sizeof made) != 0) {
+    if (!memo.any || !SameBits(position, memo.position) || !SameBits(scale, memo.scale) ||
+        !SameBits(newBox.size, memo.size)) {
         memo.any = true;
-        memo.made = made;
+        memo.position = position;
+        memo.scale = scale;
+        memo.size = newBox.size;
         const float reach = (Vec3::Scale(Abs(scale), newBox.size) * 0.5f).Magnitude() * kUnitReach;
         memo.low = Widen(position - Vec3{reach, reach, reach}, -1.0f);
         memo.high = Widen(position + Vec3{reach, reach, reach}, 1.0f);
         memo.bounded = Finite(memo.low) && Finite(memo.high);
     }
+    newEntry.bounded = memo.bounded;
+    newEntry.low = memo.low;
+    newEntry.high = memo.high;
+    return true;
+}
+
+inline bool Physics::KeptBounds(const Collider& newCollider, Entry& newEntry) {
+    if (&typeid(newCollider) != &typeid(BoxCollider)) return false;
+    const auto& box = static_cast<const BoxCollider&>(newCollider);
+    const BoxCollider::BoundsMemo& memo = box.boundsMemo;
+    const GameObject& object = box.Object();
+    if (!memo.any || object.Parent() != nullptr || !(box.center == Vec3::Zero()) ||
+        !SameBits(object.LocalPosition(), memo.position) || !SameBits(object.LocalScale(), memo.scale) ||
+        !SameBits(box.size, memo.size) || !NearUnit(object.LocalRotation()))
+        return false;
     newEntry.bounded = memo.bounded;
     newEntry.low = memo.low;
     newEntry.high = memo.high;
@@ -411,8 +440,21 @@ void Physics::MakeBounds(size_t newIndex) {
     }
 }
 
-void Physics::MakeEntries() {
-    entries.assign(colliders.size(), Entry{});
+void Physics::MakeEntries(World& newWorld) {
+    // One pass over the World's colliders takes each counted one with what can be had from its own memory
+    // while that is at hand: hundreds of lying pickups do not fit a core's nearest cache, so each later pass
+    // over their objects would fetch them again.
+    colliders.clear();
+    entries.clear();
+    for (Collider* each : newWorld.Colliders()) {
+        if (!Counts(*each)) continue;
+        Entry& entry = entries.emplace_back();
+        entry.index = static_cast<uint32_t>(colliders.size());
+        entry.role = each->Object().ContactRole();
+        entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
+        entry.kept = !entry.seeks && KeptBounds(*each, entry);
+        colliders.push_back(each);
+    }
     shapes.resize(colliders.size());
     boxExtents.resize(colliders.size());
     // The seekers first, and the box around all of them: a collider outside it can pair with no seeker
@@ -420,11 +462,8 @@ void Physics::MakeEntries() {
     bool anySeeker = false;
     Vec3 low{1e30f, 1e30f, 1e30f};
     Vec3 high{-1e30f, -1e30f, -1e30f};
-    for (size_t i = 0; i < colliders.size(); ++i) {
+    for (size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = entries[i];
-        entry.index = static_cast<uint32_t>(i);
-        entry.role = colliders[i]->Object().ContactRole();
-        entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
         if (!entry.seeks) continue;
         anySeeker = true;
         MakeBounds(i);
@@ -441,7 +480,7 @@ void Physics::MakeEntries() {
             entry.apart = true;
             continue;
         }
-        MakeBounds(entry.index);
+        if (!entry.kept) MakeBounds(entry.index);
         entry.apart =
             entry.bounded && !(entry.low.x <= high.x && low.x <= entry.high.x && entry.low.y <= high.y &&
                                low.y <= entry.high.y && entry.low.z <= high.z && low.z <= entry.high.z);
@@ -552,11 +591,7 @@ bool Physics::TouchedBefore(const Pair& newPair) const {
 }
 
 void Physics::StepContacts(World& newWorld) {
-    colliders.clear();
-    for (Collider* each : newWorld.Colliders()) {
-        if (Counts(*each)) colliders.push_back(each);
-    }
-    MakeEntries();
+    MakeEntries(newWorld);
     SweepCandidates();
     NarrowPhase();
     RememberTouching();

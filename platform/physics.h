@@ -36,7 +36,9 @@ private:
     // The contact step's last bounds for this box on a root, about its origin, turned by a unit rotation, and
     // what they were made from: a lying pickup turns every frame, but such bounds do not depend on the turn.
     struct BoundsMemo {
-        std::array<float, 9> made{};  // position, scale and size, compared bit for bit
+        Vec3 position;  // what they were made from, compared bit for bit
+        Vec3 scale;
+        Vec3 size;
         Vec3 low;
         Vec3 high;
         bool bounded = false;
@@ -97,16 +99,21 @@ private:
         bool bounded;  // false for planes and shapes with non-finite bounds: tested against every collider
         bool seeks;    // the object listens to any contact or carries a sphere: every reporting pair has one
         bool shaped;   // shapes[index] (and boxExtents[index] for a box) made in this step
+        bool kept;     // low, high and bounded came from the box's memo
         bool apart;    // a bounded entry that seeks nothing and lies outside every seeker's bounds
     };
     // Whether shapes[newA] and shapes[newB] overlap, through the boxes' extents made for this step.
     bool Touch(size_t newA, size_t newB) const;
-    void MakeEntries();
+    // `colliders` and `entries` for this step: the counted colliders of newWorld, in its order, with bounds.
+    void MakeEntries(World& newWorld);
     // The padded bounds of entries[newIndex] (or none, for a plane or a shape gone to infinity).
     void MakeBounds(size_t newIndex);
     // Bounds of a box on a root about its origin under a unit rotation, from the box's memo; false for any
     // other.
     static bool UnitRootBounds(const BoxCollider& newBox, Entry& newEntry);
+    // The same bounds when the box's memo still holds for them, without making anything: what a lying
+    // pickup costs the step each frame. False when they must be made.
+    static bool KeptBounds(const Collider& newCollider, Entry& newEntry);
     // Makes shapes[newIndex] and, for a box, its extent, once per step.
     void EnsureShape(size_t newIndex);
     // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x

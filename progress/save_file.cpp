@@ -5,6 +5,7 @@
 #include "platform/storage.h"
 
 #include <array>
+#include <bit>
 #include <string_view>
 
 namespace {
@@ -144,7 +145,12 @@ private:
         };
         while (count > 0 && word(count - 1) == 0) --count;
         writer.ArrayHeader(newId, static_cast<int32_t>(count), NrbfPrimitive::UInt32);
-        for (size_t i = 0; i < count; ++i) writer.Element(word(i));
+        if constexpr (std::endian::native == std::endian::little) {
+            // The limbs' bytes are the array's little-endian words, lowest first: one copy, however long.
+            writer.Raw({reinterpret_cast<const uint8_t*>(limbs), count * sizeof(uint32_t)});
+        } else {
+            for (size_t i = 0; i < count; ++i) writer.Element(word(i));
+        }
     }
 
     void WriteList(const Pending& newPending) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ float DivideByText(const BigInteger& newDividend, const BigInteger& newDivisor) 
 }
 
 // Amounts around every place where a fast path could slip: each power of ten and of two up to 400 digits,
-// one below and one above, and amounts with all digits alike; both signs.
+// one below and one above, amounts with all digits alike, and amounts of random digits up to 3,000 long
+// (whose leading digits come from their top bits); both signs.
 std::vector<BigInteger> Boundaries() {
     std::vector<BigInteger> amounts;
     const auto add = [&](const BigInteger& newAmount) {
@@ -66,6 +68,13 @@ std::vector<BigInteger> Boundaries() {
     }
     for (int digits = 1; digits <= 120; digits += 7) {
         for (char c : {'1', '5', '9'}) add(Big(std::string(static_cast<size_t>(digits), c)));
+    }
+    std::mt19937 random(11);
+    for (int i = 0; i < 150; ++i) {
+        const auto digits = std::uniform_int_distribution<size_t>(20, 3000)(random);
+        std::string text(1, static_cast<char>('1' + random() % 9));
+        while (text.size() < digits) text += static_cast<char>('0' + random() % 10);
+        add(Big(text));
     }
     return amounts;
 }

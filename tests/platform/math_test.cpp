@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <glm/gtc/quaternion.hpp>
+#include <random>
+#include <vector>
 
 #include "platform/math.h"
 #include "support/world_fixture.h"
@@ -61,6 +65,23 @@ TEST(EulerTest, NearAndAtGimbalLockStillRoundTrips) {
     for (float x : {90.0f, 89.9f, 89.0f, -89.95f, 270.0f}) {
         const Quat q = Quat::Euler(x, 30, 40);
         EXPECT_TRUE(Near(Quat::Euler(q.EulerAngles()), q, 1e-5f)) << x;
+    }
+}
+
+// The inline product must round exactly as glm's does: saved games and replays depend on every turn's bits.
+TEST(QuatTest, ProductMatchesGlmBitForBit) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> part(-2.0f, 2.0f);
+    const auto bits = [](const Quat& q) {
+        uint32_t out[4];
+        std::memcpy(out, &q, sizeof out);
+        return std::vector<uint32_t>(out, out + 4);
+    };
+    for (int i = 0; i < 10000; ++i) {
+        const Quat a{part(random), part(random), part(random), part(random)};
+        const Quat b{part(random), part(random), part(random), part(random)};
+        const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
+        ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
     }
 }
 
