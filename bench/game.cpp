@@ -275,26 +275,36 @@ void FullLoad() {
 // A huge amount: frames at level 100000 (monster health of about 17,600 digits) against level 1, and a money
 // amount of a million digits.
 void HugeAmounts() {
+    struct Costs {
+        double logic = 0.0;  // ns, frame - save
+        double frame = 0.0;  // ns, save in memory included
+    };
     const auto frameOf = [](const PlayerData& newRecord) {
         Game game(MemoryFolder("ringfire-bench-huge"), newRecord);
         game.Frames(600);
         const double frame = Measure(5, 120, [&] { game.world->Frame(kFrame); });
         const double save = Measure(5, 120, [] { SaveSystem::Save(); });
-        return std::max(0.0, frame - save);
+        return Costs{std::max(0.0, frame - save), frame};
     };
     const PlayerData levelOne = LevelOne();
     const PlayerData deep = DeepLevel();
     PlayerData rich = levelOne;
     // 103,811 words of 32 bits: a number of 1,000,007 decimal digits.
     rich.money = BigInteger::FromWords(1, std::vector<uint32_t>(103'811, 0x9999'9999u));
-    const double one = frameOf(levelOne);
-    const double far = frameOf(deep);
-    const double million = frameOf(rich);
-    std::printf("huge amounts (ten level-1 guns; logic = frame - save, median of 5 rounds of 120 frames):\n");
-    std::printf("  level 1:                              %10.1f us\n", one / 1000.0);
-    std::printf("  level 100001 (17,601-digit health):   %10.1f us  (%.2f x level 1, target <= 2)\n",
-                far / 1000.0, far / one);
-    std::printf("  money of 1,000,007 digits:            %10.1f us  (target < 1000 us)\n", million / 1000.0);
+    const Costs one = frameOf(levelOne);
+    const Costs far = frameOf(deep);
+    const Costs million = frameOf(rich);
+    std::printf(
+        "huge amounts (ten level-1 guns; logic = frame - save, and the whole frame with its save in memory; "
+        "median of 5 rounds of 120 frames):\n");
+    std::printf("  level 1:                             %8.1f us logic %8.1f us frame\n", one.logic / 1000.0,
+                one.frame / 1000.0);
+    std::printf(
+        "  level 100001 (17,601-digit health):  %8.1f us logic %8.1f us frame  (logic %.2f x level 1, "
+        "target <= 2)\n",
+        far.logic / 1000.0, far.frame / 1000.0, far.logic / one.logic);
+    std::printf("  money of 1,000,007 digits:           %8.1f us logic %8.1f us frame  (target < 1000 us)\n",
+                million.logic / 1000.0, million.frame / 1000.0);
 }
 
 void Soak(double newHours) {

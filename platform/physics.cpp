@@ -444,17 +444,23 @@ void Physics::MakeEntries(World& newWorld) {
     // One pass over the World's colliders takes each counted one with what can be had from its own memory
     // while that is at hand: hundreds of lying pickups do not fit a core's nearest cache, so each later pass
     // over their objects would fetch them again.
-    colliders.clear();
-    entries.clear();
-    for (Collider* each : newWorld.Colliders()) {
+    // Sized for all of them first: the loop then only stores.
+    const std::vector<Collider*>& all = newWorld.Colliders();
+    colliders.resize(all.size());
+    entries.resize(all.size());
+    size_t count = 0;
+    for (Collider* each : all) {
         if (!Counts(*each)) continue;
-        Entry& entry = entries.emplace_back();
-        entry.index = static_cast<uint32_t>(colliders.size());
+        Entry& entry = entries[count];
+        entry = Entry{};
+        entry.index = static_cast<uint32_t>(count);
         entry.role = each->Object().ContactRole();
         entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
         entry.kept = !entry.seeks && KeptBounds(*each, entry);
-        colliders.push_back(each);
+        colliders[count++] = each;
     }
+    colliders.resize(count);
+    entries.resize(count);
     shapes.resize(colliders.size());
     boxExtents.resize(colliders.size());
     // The seekers first, and the box around all of them: a collider outside it can pair with no seeker
