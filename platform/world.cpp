@@ -405,23 +405,40 @@ std::vector<Canvas*> World::CanvasesInDrawOrder() const {
     return ordered;
 }
 
-GameObject* World::WidgetAt(Vec2 newScreenPoint) const {
-    // The last widget drawn under the point is the one on top.
-    GameObject* top = nullptr;
-    for (Canvas* canvas : CanvasesInDrawOrder()) {
-        canvas->Object().Walk(false, [&](const GameObject& each) {
-            const auto* rect = each.GetComponent<RectTransform>();
-            if (rect == nullptr) return true;
-            const auto* image = each.GetComponent<Image>();
-            const auto* text = each.GetComponent<Text>();
-            const bool takesTouches =
-                (image != nullptr && image->raycastTarget) || (text != nullptr && text->raycastTarget);
-            if (takesTouches && rect->ScreenRect().Contains(newScreenPoint))
-                top = const_cast<GameObject*>(&each);
-            return true;
-        });
+namespace {
+
+// The last object of newObject's walk (itself, then its active descendants in hierarchy order) that newTakes
+// accepts, found from the end: children last to first, each before its parent.
+template <class F>
+const GameObject* LastInWalk(const GameObject& newObject, F&& newTakes) {
+    if (!newObject.ActiveSelf()) return nullptr;
+    const std::vector<GameObject*>& children = newObject.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (const GameObject* found = LastInWalk(**child, newTakes)) return found;
     }
-    return top;
+    return newTakes(newObject) ? &newObject : nullptr;
+}
+
+}  // namespace
+
+GameObject* World::WidgetAt(Vec2 newScreenPoint) const {
+    // The last widget drawn under the point is the one on top: looked for from the last drawn, so a touch
+    // on a button tests only what is drawn over it.
+    const auto takes = [&](const GameObject& each) {
+        const auto* rect = each.GetComponent<RectTransform>();
+        if (rect == nullptr) return false;
+        const auto* image = each.GetComponent<Image>();
+        const auto* text = each.GetComponent<Text>();
+        const bool takesTouches =
+            (image != nullptr && image->raycastTarget) || (text != nullptr && text->raycastTarget);
+        return takesTouches && rect->ScreenRect().Contains(newScreenPoint);
+    };
+    const std::vector<Canvas*> ordered = CanvasesInDrawOrder();
+    for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
+        if (const GameObject* found = LastInWalk((*canvas)->Object(), takes))
+            return const_cast<GameObject*>(found);
+    }
+    return nullptr;
 }
 
 Button* World::ButtonAt(Vec2 newScreenPoint) const {
@@ -431,10 +448,17 @@ Button* World::ButtonAt(Vec2 newScreenPoint) const {
     return nullptr;
 }
 
+Button* World::RoutedButtonAt(Vec2 newScreenPoint) {
+    if (!routed.known || !(routed.point == newScreenPoint))
+        routed = {newScreenPoint, ButtonAt(newScreenPoint), true};
+    return routed.button;
+}
+
 void World::RouteTouches() {
+    routed.known = false;
     for (const Touch& touch : input.Touches()) {
         if (touch.phase == TouchPhase::Began) {
-            Button* button = ButtonAt(touch.position);
+            Button* button = RoutedButtonAt(touch.position);
             std::erase_if(presses, [&](const Press& each) { return each.fingerId == touch.fingerId; });
             if (button != nullptr) presses.push_back({touch.fingerId, button->Object().GetHandle()});
             if (button != nullptr && button->interactable && button->pressSound) button->pressSound->Play();
@@ -445,12 +469,17 @@ void World::RouteTouches() {
             GameObject* pressed = found->button.Get();
             presses.erase(found);
             if (pressed == nullptr) continue;
-            Button* under = ButtonAt(touch.position);
-            // A click needs the touch to end over the same button it began on.
-            if (under != nullptr && &under->Object() == pressed) under->Click();
+            Button* under = RoutedButtonAt(touch.position);
+            // A click needs the touch to end over the same button it began on. What it runs may change
+            // what lies under any point.
+            if (under != nullptr && &under->Object() == pressed) {
+                routed.known = false;
+                under->Click();
+            }
         }
     }
     MarkPressedButtons();
+    routed.known = false;
 }
 
 void World::MarkPressedButtons() {
@@ -466,7 +495,7 @@ void World::MarkPressedButtons() {
         });
         if (touch == input.Touches().end()) continue;
         // Sliding off the button lifts it (the click would not count there either).
-        Button* under = ButtonAt(touch->position);
+        Button* under = RoutedButtonAt(touch->position);
         if (under == nullptr || &under->Object() != held || !under->interactable) continue;
         under->pressed = true;
         pressedButtons.emplace_back(under);

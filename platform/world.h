@@ -188,6 +188,9 @@ private:
     void RunAwakes();
     void RouteTouches();
     void MarkPressedButtons();
+    // ButtonAt for the touch routing of one frame: the point asked last is answered again until a click runs
+    // game code (a touch that begins is asked for twice in its frame).
+    Button* RoutedButtonAt(Vec2 newScreenPoint);
     void AdvanceAnimators();
     void RunStartPhase();
     void RunUpdatePhase();
@@ -247,6 +250,12 @@ private:
         ObjectHandle button;
     };
     std::vector<Press> presses;
+    struct RoutedAnswer {
+        Vec2 point;
+        Button* button = nullptr;
+        bool known = false;
+    };
+    RoutedAnswer routed;
     std::vector<Handle<Button>> pressedButtons;
     unsigned long long nextBehaviourOrder = 1;
     int buildingTemplate = 0;

@@ -14,6 +14,9 @@ BigInteger ScaleByFloat(const BigInteger& newAmount, float newFactor) {
     const int shift = exponent - 24;
     if (shift >= 0) {
         product <<= static_cast<unsigned>(shift);
+    } else if (product.sign() >= 0) {
+        // Down to whole units as a division would, which for 0 and more is the shift.
+        product >>= static_cast<unsigned>(-shift);
     } else {
         // Division truncates toward zero, like every amount formula of the game.
         product /= BigInteger::Value(1) << static_cast<unsigned>(-shift);

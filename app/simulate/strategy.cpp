@@ -69,21 +69,34 @@ BigInteger OutputPerSecond(const GameView& newView) {
     return total;
 }
 
-std::vector<Purchase> PurchasesWorthATouch(const GameView& newView) {
-    const std::vector<Purchase> offer = PurchasesOnOffer(newView);
-    std::vector<BigInteger> gains;
+namespace {
+
+struct Worth {
+    Purchase purchase;
+    BigInteger gain;  // GainPerSecond of it
+};
+
+// PurchasesWorthATouch with each one's gain, which BestValue weighs again.
+std::vector<Worth> WorthATouch(const GameView& newView) {
+    std::vector<Worth> offer;
     BigInteger largest(0);
-    for (const Purchase& each : offer) {
-        gains.push_back(GainPerSecond(newView, each));
-        if (largest < gains.back()) largest = gains.back();
+    for (Purchase& each : PurchasesOnOffer(newView)) {
+        BigInteger gain = GainPerSecond(newView, each);
+        if (largest < gain) largest = gain;
+        offer.push_back({std::move(each), std::move(gain)});
     }
     // Measured against the output, or against the largest gain when even that adds less than the share.
     BigInteger floor = OutputPerSecond(newView) / BigInteger(kWorthATouch);
     if (largest < floor) floor = largest / BigInteger(kWorthATouch);
+    std::erase_if(offer, [&](const Worth& each) { return each.gain < floor; });
+    return offer;
+}
+
+}  // namespace
+
+std::vector<Purchase> PurchasesWorthATouch(const GameView& newView) {
     std::vector<Purchase> worth;
-    for (size_t i = 0; i < offer.size(); ++i) {
-        if (!(gains[i] < floor)) worth.push_back(offer[i]);
-    }
+    for (Worth& each : WorthATouch(newView)) worth.push_back(std::move(each.purchase));
     return worth;
 }
 
@@ -98,8 +111,7 @@ std::optional<Purchase> Cheapest(const GameView& newView) {
 std::optional<Purchase> BestValue(const GameView& newView) {
     std::optional<Purchase> best;
     BigInteger bestGain;
-    for (Purchase& each : PurchasesWorthATouch(newView)) {
-        BigInteger gain = GainPerSecond(newView, each);
+    for (auto& [each, gain] : WorthATouch(newView)) {
         if (best) {
             // gain / price against bestGain / bestPrice without division: both prices are positive.
             const BigInteger mine = gain * best->price;

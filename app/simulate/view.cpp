@@ -55,6 +55,9 @@ void AddPickups(const World& newWorld, GameView& newView) {
     const float height = newWorld.ScreenHeight();
     for (const GameObject* root : newWorld.Roots()) {
         root->Walk(false, [&](const GameObject& each) {
+            // A pickup's Money answers sphere contacts, so its object says so in its contact role: the
+            // hundreds of objects without that are passed over without a component search.
+            if ((each.ContactRole() & kListensToSpheres) == 0) return true;
             const Money* money = each.IsAlive() ? each.GetComponent<Money>() : nullptr;
             if (money == nullptr) return true;
             const Vec3 position = each.Position();

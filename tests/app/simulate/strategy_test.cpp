@@ -120,7 +120,8 @@ TEST(SimulateStrategy, NamesAreTheCommandLineOnes) {
 TEST(SimulateNumbers, ScalesAndMeasuresAmountsOfAnySize) {
     const BigInteger huge = *BigInteger::FromDecimal("3" + std::string(194, '0'));
     EXPECT_EQ(ScaleByFloat(huge, 0.25f), *BigInteger::FromDecimal("75" + std::string(192, '0')));
-    EXPECT_EQ(ScaleByFloat(BigInteger(7), 1.5f), BigInteger(10));  // 10.5 truncated
+    EXPECT_EQ(ScaleByFloat(BigInteger(7), 1.5f), BigInteger(10));    // 10.5 truncated
+    EXPECT_EQ(ScaleByFloat(BigInteger(-7), 1.5f), BigInteger(-10));  // toward zero, as the division does
     EXPECT_EQ(ScaleByFloat(BigInteger(1000), 1.0e10f), BigInteger(int64_t{10000000000000}));
     EXPECT_EQ(ScaleByFloat(huge, 0.0f), BigInteger(0));
     EXPECT_EQ(ScaleByFloat(huge, std::numeric_limits<float>::quiet_NaN()), BigInteger(0));
