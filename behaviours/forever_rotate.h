@@ -9,10 +9,4 @@ public:
     Vec3 angularVelocity;
 
     void Update() override;
-
-private:
-    // The last step and its turn: at a steady frame time every frame turns by the same quaternion.
-    Vec3 lastStep;
-    Quat lastTurn;
-    bool hasTurn = false;
 };

@@ -44,6 +44,8 @@ double Floor(const std::filesystem::path& newFolder, const std::vector<uint8_t>&
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each figure as soon as it is known: the whole takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     double hours = 24.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--hours=", 8) == 0 && std::atof(argv[i] + 8) > 0.0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "behaviours/destroy_after_time.h"
@@ -201,6 +202,29 @@ TEST_F(TimedTest, ForeverRotateTurnsAboutItsOwnAxes) {
     world.SetTimeScale(0.0f);
     Step(0.25f, 4);
     EXPECT_EQ(fan.Rotation(), before);
+}
+
+// Spinners of many speeds, updated in turn: a few kinds again and again, then more kinds than the turns
+// they share are kept for. Each ends bit for bit where it would spinning alone.
+TEST_F(TimedTest, SpinnersOfManySpeedsTurnAsEachWouldAlone) {
+    const auto spun = [](const Vec3& newVelocity) {
+        Quat rotation = Quat::Euler(10, 20, 30);
+        for (int i = 0; i < 30; ++i) rotation = (rotation * Quat::Euler(newVelocity * 0.05f)).Normalized();
+        return rotation;
+    };
+    std::vector<std::pair<GameObject*, Vec3>> spinners;
+    for (int kind : {0, 1, 2, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1}) {
+        GameObject& each = Make("Spinner");
+        each.SetRotation(Quat::Euler(10, 20, 30));
+        const Vec3 velocity{kind % 3 == 0 ? 540.0f : 0.0f, 40.0f * static_cast<float>(kind),
+                            kind % 2 == 0 ? -160.0f : 0.0f};
+        each.AddComponent<ForeverRotate>().angularVelocity = velocity;
+        spinners.emplace_back(&each, velocity);
+    }
+    Step(0.05f, 30);
+    for (const auto& [spinner, velocity] : spinners) {
+        EXPECT_EQ(spinner->Rotation(), spun(velocity)) << velocity.y;
+    }
 }
 
 }  // namespace
