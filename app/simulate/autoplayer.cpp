@@ -1,6 +1,8 @@
 #include "app/simulate/autoplayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -52,6 +54,16 @@ const char* PressNameOf(Purchase::Kind newKind) {
     return "BuyButton";
 }
 
+// Bit for bit in the speeds, as a strategy reads them.
+bool SameGuns(const std::vector<GunView>& newA, const std::vector<GunView>& newB) {
+    return std::equal(
+        newA.begin(), newA.end(), newB.begin(), newB.end(), [](const GunView& a, const GunView& b) {
+            return a.powerLevel == b.powerLevel && a.speedLevel == b.speedLevel &&
+                   a.incomeLevel == b.incomeLevel && std::memcmp(&a.speed, &b.speed, sizeof a.speed) == 0 &&
+                   a.power == b.power && a.income == b.income;
+        });
+}
+
 }  // namespace
 
 Autoplayer::Autoplayer(Strategy newStrategy, double newInterval)
@@ -60,7 +72,11 @@ Autoplayer::Autoplayer(Strategy newStrategy, double newInterval)
 std::optional<InputEvent> Autoplayer::Act(const GameView& newView, long long newFrame) {
     // A tap begins in one frame and lifts in the next; the next touch may begin after that.
     if (!Ready(newView.time, newFrame)) return std::nullopt;
-    target = strategy ? strategy(newView) : std::nullopt;
+    // Weighing every purchase costs more than the rest of a look; it changes only with the guns.
+    if (!targetGuns || !SameGuns(*targetGuns, newView.guns)) {
+        target = strategy ? strategy(newView) : std::nullopt;
+        targetGuns = newView.guns;
+    }
     // The player looks again one interval later, whether or not it touched anything now.
     lastTime = newView.time;
     std::optional<InputEvent> touch;
