@@ -364,39 +364,35 @@ bool SameBits(const Vec3& newA, const Vec3& newB) {
 
 }  // namespace
 
-bool Physics::UnitRootBounds(const BoxCollider& newBox, Entry& newEntry) {
+bool Physics::KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry) {
+    const BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
     const GameObject& object = newBox.Object();
-    if (object.Parent() != nullptr || !(newBox.center == Vec3::Zero())) return false;
-    if (!NearUnit(object.LocalRotation())) return false;
-    BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
-    const Vec3 position = object.LocalPosition();
-    const Vec3 scale = object.LocalScale();
-    if (!memo.any || !SameBits(position, memo.position) || !SameBits(scale, memo.scale) ||
-        !SameBits(newBox.size, memo.size)) {
-        memo.any = true;
-        memo.position = position;
-        memo.scale = scale;
-        memo.size = newBox.size;
-        const float reach = (Vec3::Scale(Abs(scale), newBox.size) * 0.5f).Magnitude() * kUnitReach;
-        memo.low = Widen(position - Vec3{reach, reach, reach}, -1.0f);
-        memo.high = Widen(position + Vec3{reach, reach, reach}, 1.0f);
-        memo.bounded = Finite(memo.low) && Finite(memo.high);
-    }
+    if (!memo.any || object.Parent() != nullptr || !(newBox.center == Vec3::Zero()) ||
+        !SameBits(object.LocalPosition(), memo.position) || !SameBits(object.LocalScale(), memo.scale) ||
+        !SameBits(newBox.size, memo.size) || !NearUnit(object.LocalRotation()))
+        return false;
     newEntry.bounded = memo.bounded;
     newEntry.low = memo.low;
     newEntry.high = memo.high;
     return true;
 }
 
-inline bool Physics::KeptBounds(const Collider& newCollider, Entry& newEntry) {
-    if (&typeid(newCollider) != &typeid(BoxCollider)) return false;
-    const auto& box = static_cast<const BoxCollider&>(newCollider);
-    const BoxCollider::BoundsMemo& memo = box.boundsMemo;
-    const GameObject& object = box.Object();
-    if (!memo.any || object.Parent() != nullptr || !(box.center == Vec3::Zero()) ||
-        !SameBits(object.LocalPosition(), memo.position) || !SameBits(object.LocalScale(), memo.scale) ||
-        !SameBits(box.size, memo.size) || !NearUnit(object.LocalRotation()))
-        return false;
+bool Physics::UnitRootBounds(const BoxCollider& newBox, Entry& newEntry) {
+    if (KeptBoxBounds(newBox, newEntry)) return true;
+    const GameObject& object = newBox.Object();
+    if (object.Parent() != nullptr || !(newBox.center == Vec3::Zero())) return false;
+    if (!NearUnit(object.LocalRotation())) return false;
+    BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
+    const Vec3 position = object.LocalPosition();
+    const Vec3 scale = object.LocalScale();
+    memo.any = true;
+    memo.position = position;
+    memo.scale = scale;
+    memo.size = newBox.size;
+    const float reach = (Vec3::Scale(Abs(scale), newBox.size) * 0.5f).Magnitude() * kUnitReach;
+    memo.low = Widen(position - Vec3{reach, reach, reach}, -1.0f);
+    memo.high = Widen(position + Vec3{reach, reach, reach}, 1.0f);
+    memo.bounded = Finite(memo.low) && Finite(memo.high);
     newEntry.bounded = memo.bounded;
     newEntry.low = memo.low;
     newEntry.high = memo.high;
@@ -456,7 +452,9 @@ void Physics::MakeEntries(World& newWorld) {
         entry.index = static_cast<uint32_t>(count);
         entry.role = each->Object().ContactRole();
         entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
-        entry.kept = !entry.seeks && KeptBounds(*each, entry);
+        // Exactly a box: the class the memo is kept for (a derived one takes MakeBounds' way to it).
+        entry.kept = !entry.seeks && &typeid(*each) == &typeid(BoxCollider) &&
+                     KeptBoxBounds(static_cast<const BoxCollider&>(*each), entry);
         colliders[count++] = each;
     }
     colliders.resize(count);

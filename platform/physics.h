@@ -113,7 +113,7 @@ private:
     static bool UnitRootBounds(const BoxCollider& newBox, Entry& newEntry);
     // The same bounds when the box's memo still holds for them, without making anything: what a lying
     // pickup costs the step each frame. False when they must be made.
-    static bool KeptBounds(const Collider& newCollider, Entry& newEntry);
+    static bool KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry);
     // Makes shapes[newIndex] and, for a box, its extent, once per step.
     void EnsureShape(size_t newIndex);
     // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x
