@@ -195,17 +195,51 @@ double SaveFloor(const std::filesystem::path& newFolder, const std::vector<uint8
 struct Figures {
     double frame = 0.0;  // ns, save in memory
     double save = 0.0;   // ns, save alone in memory
+    double logic = 0.0;  // ns, frame - save within each round
     double allocationsPerFrame = 0.0;
     int pickupsBefore = 0;
     int pickupsAfter = 0;
     int objects = 0;
-    double Logic() const { return std::max(0.0, frame - save); }
+    double Logic() const { return std::max(0.0, logic); }
 };
 
-// One minute of play (newWarmUp frames), then the frame and the save alone, each the median of 9 rounds of
-// 600 frames, and the heap allocations of a minute more. With newMostPickups >= 0 the pickups past the oldest
-// newMostPickups are removed
-// between frames (untimed), so the frame costs what it would with at most that many lying.
+// Medians over newRounds rounds of newCalls frames, each followed by a save alone: the two are timed in turn,
+// so a machine whose speed changes meanwhile slows both alike and their difference (the logic) holds.
+// newBetween runs untimed after each frame.
+template <class Between>
+void MeasureFrameAndSave(Game& newGame, int newRounds, int newCalls, Between&& newBetween,
+                         Figures& outFigures) {
+    std::vector<double> frames, saves, logic;
+    for (int r = 0; r < newRounds; ++r) {
+        double frame = 0.0, save = 0.0;
+        for (int i = 0; i < newCalls; ++i) {
+            const auto start = Clock::now();
+            newGame.world->Frame(kFrame);
+            const auto framed = Clock::now();
+            newBetween();
+            const auto saving = Clock::now();
+            SaveSystem::Save();
+            const auto saved = Clock::now();
+            frame += std::chrono::duration<double, std::nano>(framed - start).count();
+            save += std::chrono::duration<double, std::nano>(saved - saving).count();
+        }
+        frames.push_back(frame / newCalls);
+        saves.push_back(save / newCalls);
+        logic.push_back((frame - save) / newCalls);
+    }
+    const auto median = [](std::vector<double>& newValues) {
+        std::sort(newValues.begin(), newValues.end());
+        return newValues[newValues.size() / 2];
+    };
+    outFigures.frame = median(frames);
+    outFigures.save = median(saves);
+    outFigures.logic = median(logic);
+}
+
+// One minute of play (newWarmUp frames), then the frame and the save alone, medians of 9 rounds of 600 frames
+// each followed by a save, and the heap allocations of a minute more. With newMostPickups >= 0 the pickups
+// past the oldest newMostPickups are removed between frames (untimed), so the frame costs what it would with
+// at most that many lying.
 Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, int newMostPickups = -1) {
     Game game(MemoryFolder("ringfire-bench-state"), newRecord);
     const auto between = [&] {
@@ -217,9 +251,7 @@ Figures MeasureState(const PlayerData& newRecord, long long newWarmUp, int newMo
     }
     Figures figures;
     figures.pickupsBefore = game.Pickups();
-    figures.frame = Measure(
-        9, 600, [&] { game.world->Frame(kFrame); }, between);
-    figures.save = Measure(9, 600, [] { SaveSystem::Save(); });
+    MeasureFrameAndSave(game, 9, 600, between, figures);
     const long long before = AllocationCount();
     for (int i = 0; i < kAllocationFrames; ++i) {
         game.world->Frame(kFrame);
@@ -256,7 +288,9 @@ void FullLoad() {
         bytes.size(), floorDisk / 1000.0, std::filesystem::temp_directory_path().c_str(),
         floorMemory / 1000.0);
     std::printf(
-        "full load after one minute of play (median of 9 rounds of 600 frames; logic = frame - save, "
+        "full load after one minute of play (median of 9 rounds of 600 frames, each followed by a save "
+        "alone; "
+        "logic = frame - save, "
         "save in memory; x floor = logic / disk floor, target <= 0.1; allocations over 3600 frames, "
         "target 0):\n");
     PrintState("steady fire (level 7, 10 s a kill)", MeasureState(SteadyFire(), 3600), floorDisk);
@@ -282,9 +316,10 @@ void HugeAmounts() {
     const auto frameOf = [](const PlayerData& newRecord) {
         Game game(MemoryFolder("ringfire-bench-huge"), newRecord);
         game.Frames(600);
-        const double frame = Measure(5, 120, [&] { game.world->Frame(kFrame); });
-        const double save = Measure(5, 120, [] { SaveSystem::Save(); });
-        return Costs{std::max(0.0, frame - save), frame};
+        Figures figures;
+        MeasureFrameAndSave(
+            game, 5, 120, [] {}, figures);
+        return Costs{figures.Logic(), figures.frame};
     };
     const PlayerData levelOne = LevelOne();
     const PlayerData deep = DeepLevel();
@@ -296,7 +331,7 @@ void HugeAmounts() {
     const Costs million = frameOf(rich);
     std::printf(
         "huge amounts (ten level-1 guns; logic = frame - save, and the whole frame with its save in memory; "
-        "median of 5 rounds of 120 frames):\n");
+        "median of 5 rounds of 120 frames, each followed by a save alone):\n");
     std::printf("  level 1:                             %8.1f us logic %8.1f us frame\n", one.logic / 1000.0,
                 one.frame / 1000.0);
     std::printf(
