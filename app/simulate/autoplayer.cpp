@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -54,14 +53,8 @@ const char* PressNameOf(Purchase::Kind newKind) {
     return "BuyButton";
 }
 
-// Bit for bit in the speeds, as a strategy reads them.
 bool SameGuns(const std::vector<GunView>& newA, const std::vector<GunView>& newB) {
-    return std::equal(
-        newA.begin(), newA.end(), newB.begin(), newB.end(), [](const GunView& a, const GunView& b) {
-            return a.powerLevel == b.powerLevel && a.speedLevel == b.speedLevel &&
-                   a.incomeLevel == b.incomeLevel && std::memcmp(&a.speed, &b.speed, sizeof a.speed) == 0 &&
-                   a.power == b.power && a.income == b.income;
-        });
+    return std::equal(newA.begin(), newA.end(), newB.begin(), newB.end(), SameGun);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/simulate/strategy.h"
 
+#include <array>
+#include <optional>
+
 #include "app/simulate/numbers.h"
 #include "core/data.h"
 #include "game/gun_stats.h"
@@ -21,6 +24,20 @@ std::string Purchase::Name() const {
     return gunName;
 }
 
+namespace {
+
+// The three upgrades of owned gun newIndex, in offer order.
+std::array<Purchase, 3> UpgradesOf(const GameView& newView, size_t newIndex) {
+    const GunData& row = Data::GunDatas()[newIndex];
+    const GunView& gun = newView.guns[newIndex];
+    const auto index = static_cast<int32_t>(newIndex);
+    return {Purchase{Purchase::Kind::Power, index, UpgradePriceAt(row, gun.powerLevel)},
+            Purchase{Purchase::Kind::Speed, index, UpgradePriceAt(row, gun.speedLevel)},
+            Purchase{Purchase::Kind::Income, index, UpgradePriceAt(row, gun.incomeLevel)}};
+}
+
+}  // namespace
+
 std::vector<Purchase> PurchasesOnOffer(const GameView& newView) {
     const auto& table = Data::GunDatas();
     std::vector<Purchase> offer;
@@ -28,12 +45,7 @@ std::vector<Purchase> PurchasesOnOffer(const GameView& newView) {
     if (owned < table.size())
         offer.push_back({Purchase::Kind::Gun, static_cast<int32_t>(owned), table[owned].price});
     for (size_t i = 0; i < owned && i < table.size(); ++i) {
-        const GunData& row = table[i];
-        const GunView& gun = newView.guns[i];
-        const auto index = static_cast<int32_t>(i);
-        offer.push_back({Purchase::Kind::Power, index, UpgradePriceAt(row, gun.powerLevel)});
-        offer.push_back({Purchase::Kind::Speed, index, UpgradePriceAt(row, gun.speedLevel)});
-        offer.push_back({Purchase::Kind::Income, index, UpgradePriceAt(row, gun.incomeLevel)});
+        for (Purchase& each : UpgradesOf(newView, i)) offer.push_back(std::move(each));
     }
     return offer;
 }
@@ -76,14 +88,44 @@ struct Worth {
     BigInteger gain;  // GainPerSecond of it
 };
 
+// PurchasesOnOffer, each with its gain. A purchase changes one gun, and a gun's upgrades and their gains
+// depend on that gun alone: they are kept with the view of the gun they were weighed for, and weighed
+// again when it changes (late in a run something is bought at nearly every look). A cache, not state.
+std::vector<Worth> WeighedOffer(const GameView& newView) {
+    struct Weighed {
+        GunView gun;
+        std::vector<Worth> upgrades;
+    };
+    thread_local std::vector<std::optional<Weighed>> known;  // by gun
+    const auto& table = Data::GunDatas();
+    std::vector<Worth> offer;
+    const size_t owned = newView.guns.size();
+    if (owned < table.size()) {
+        Purchase next{Purchase::Kind::Gun, static_cast<int32_t>(owned), table[owned].price};
+        BigInteger gain = GainPerSecond(newView, next);
+        offer.push_back({std::move(next), std::move(gain)});
+    }
+    if (known.size() < owned) known.resize(owned);
+    for (size_t i = 0; i < owned && i < table.size(); ++i) {
+        std::optional<Weighed>& weighed = known[i];
+        if (!weighed || !SameGun(weighed->gun, newView.guns[i])) {
+            weighed = Weighed{newView.guns[i], {}};
+            for (Purchase& each : UpgradesOf(newView, i)) {
+                BigInteger gain = GainPerSecond(newView, each);
+                weighed->upgrades.push_back({std::move(each), std::move(gain)});
+            }
+        }
+        offer.insert(offer.end(), weighed->upgrades.begin(), weighed->upgrades.end());
+    }
+    return offer;
+}
+
 // PurchasesWorthATouch with each one's gain, which BestValue weighs again.
 std::vector<Worth> WorthATouch(const GameView& newView) {
-    std::vector<Worth> offer;
+    std::vector<Worth> offer = WeighedOffer(newView);
     BigInteger largest(0);
-    for (Purchase& each : PurchasesOnOffer(newView)) {
-        BigInteger gain = GainPerSecond(newView, each);
-        if (largest < gain) largest = gain;
-        offer.push_back({std::move(each), std::move(gain)});
+    for (const Worth& each : offer) {
+        if (largest < each.gain) largest = each.gain;
     }
     // Measured against the output, or against the largest gain when even that adds less than the share.
     BigInteger floor = OutputPerSecond(newView) / BigInteger(kWorthATouch);

@@ -1,5 +1,6 @@
 #include "app/simulate/view.h"
 
+#include <cstring>
 #include <string>
 
 #include "app/common/press_targets.h"
@@ -76,6 +77,13 @@ void AddPickups(const World& newWorld, GameView& newView) {
 }
 
 }  // namespace
+
+bool SameGun(const GunView& newA, const GunView& newB) {
+    return newA.powerLevel == newB.powerLevel && newA.speedLevel == newB.speedLevel &&
+           newA.incomeLevel == newB.incomeLevel &&
+           std::memcmp(&newA.speed, &newB.speed, sizeof newA.speed) == 0 && newA.power == newB.power &&
+           newA.income == newB.income;
+}
 
 GameView ReadGameView(const World& newWorld) {
     GameView view;

@@ -27,6 +27,9 @@ struct GunView {
     BigInteger income;
 };
 
+/// Whether two views of a gun are the same, the speed bit for bit (as a strategy reads it).
+bool SameGun(const GunView& newA, const GunView& newB);
+
 /// One tab of the gun strip.
 struct TabView {
     int32_t gun = 0;
