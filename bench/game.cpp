@@ -148,10 +148,14 @@ long ResidentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Nanoseconds per call, the median of newRounds rounds of newCalls calls; newBetween runs untimed after
-// each call.
-template <class Body, class Between>
-double Measure(int newRounds, int newCalls, Body&& newBody, Between&& newBetween) {
+double Median(std::vector<double>& newValues) {
+    std::sort(newValues.begin(), newValues.end());
+    return newValues[newValues.size() / 2];
+}
+
+// Nanoseconds per call, the median of newRounds rounds of newCalls calls.
+template <class Body>
+double Measure(int newRounds, int newCalls, Body&& newBody) {
     std::vector<double> perCall;
     for (int r = 0; r < newRounds; ++r) {
         double spent = 0.0;
@@ -159,17 +163,10 @@ double Measure(int newRounds, int newCalls, Body&& newBody, Between&& newBetween
             const auto start = Clock::now();
             newBody();
             spent += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-            newBetween();
         }
         perCall.push_back(spent / newCalls);
     }
-    std::sort(perCall.begin(), perCall.end());
-    return perCall[perCall.size() / 2];
-}
-
-template <class Body>
-double Measure(int newRounds, int newCalls, Body&& newBody) {
-    return Measure(newRounds, newCalls, newBody, [] {});
+    return Median(perCall);
 }
 
 // A folder in memory when the machine has one (the soak saves 432,000 times), else the temporary folder.
@@ -227,13 +224,9 @@ void MeasureFrameAndSave(Game& newGame, int newRounds, int newCalls, Between&& n
         saves.push_back(save / newCalls);
         logic.push_back((frame - save) / newCalls);
     }
-    const auto median = [](std::vector<double>& newValues) {
-        std::sort(newValues.begin(), newValues.end());
-        return newValues[newValues.size() / 2];
-    };
-    outFigures.frame = median(frames);
-    outFigures.save = median(saves);
-    outFigures.logic = median(logic);
+    outFigures.frame = Median(frames);
+    outFigures.save = Median(saves);
+    outFigures.logic = Median(logic);
 }
 
 // One minute of play (newWarmUp frames), then the frame and the save alone, medians of 9 rounds of 600 frames

@@ -1,6 +1,5 @@
 #include "app/simulate/autoplayer.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -53,10 +52,6 @@ const char* PressNameOf(Purchase::Kind newKind) {
     return "BuyButton";
 }
 
-bool SameGuns(const std::vector<GunView>& newA, const std::vector<GunView>& newB) {
-    return std::equal(newA.begin(), newA.end(), newB.begin(), newB.end(), SameGun);
-}
-
 }  // namespace
 
 Autoplayer::Autoplayer(Strategy newStrategy, double newInterval)
@@ -65,11 +60,7 @@ Autoplayer::Autoplayer(Strategy newStrategy, double newInterval)
 std::optional<InputEvent> Autoplayer::Act(const GameView& newView, long long newFrame) {
     // A tap begins in one frame and lifts in the next; the next touch may begin after that.
     if (!Ready(newView.time, newFrame)) return std::nullopt;
-    // Weighing every purchase costs more than the rest of a look; it changes only with the guns.
-    if (!targetGuns || !SameGuns(*targetGuns, newView.guns)) {
-        target = strategy ? strategy(newView) : std::nullopt;
-        targetGuns = newView.guns;
-    }
+    target = strategy ? strategy(newView) : std::nullopt;
     // The player looks again one interval later, whether or not it touched anything now.
     lastTime = newView.time;
     std::optional<InputEvent> touch;

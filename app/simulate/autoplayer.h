@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "app/common/input_script.h"
 #include "app/simulate/strategy.h"
@@ -35,6 +34,4 @@ private:
     long long lastFrame = -2;
     bool lastWasPickup = false;
     std::optional<Purchase> target;
-    // The guns the target was picked for; nullopt before the first pick.
-    std::optional<std::vector<GunView>> targetGuns;
 };

@@ -42,8 +42,7 @@ constexpr int64_t kWorthATouch = 1000;
 /// The purchases on offer that are worth a touch, in offer order (empty only when nothing is on offer).
 std::vector<Purchase> PurchasesWorthATouch(const GameView& newView);
 
-/// Picks the purchase to save for next, or nothing when nothing is on offer. Its pick depends on the guns of
-/// the view alone (their levels and stats), so the autoplayer asks again only when those change.
+/// Picks the purchase to save for next, or nothing when nothing is on offer.
 using Strategy = std::optional<Purchase> (*)(const GameView& newView);
 
 /// The lowest price among the purchases worth a touch (the first in offer order among equal prices).
