@@ -252,10 +252,10 @@ void Gun::ShowLabels() {
     const int incomeCount = record.incomeLevels ? record.incomeLevels->Count() : 0;
     ShowLabel("UIs/DamageText", position + forward * 0.5f + lift,
               RankFactor(PositionOf(controller->powerIds, id), powerCount),
-              Algorithm::AbbreviationOfNumber(power));
+              powerText.Of(power));
     ShowLabel("UIs/MoneyText", position - forward * 0.5f + lift,
               RankFactor(PositionOf(controller->incomeIds, id), incomeCount),
-              "+" + Algorithm::AbbreviationOfNumber(income));
+              "+" + incomeText.Of(income));
 }
 
 void Gun::ShowLabel(const char* newPath, const Vec3& newWorldPoint, float newScale, std::string newText) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/abbreviation_memo.h"
 #include "core/big_integer.h"
 #include "platform/behaviour.h"
 #include "platform/component.h"
@@ -91,6 +92,9 @@ private:
     AudioSource* ShootEffectAudio() const;
     GameObject* MissileObject(size_t newIndex) const;
 
+    // The two labels' texts, remade only when power or income changes.
+    AbbreviationMemo powerText;
+    AbbreviationMemo incomeText;
     BigInteger realPower;
     float realSpeed = 0.0f;
     BigInteger realIncome;

@@ -76,13 +76,15 @@ void Canvas::Apply(const CanvasLayout& newLayout) {
 
 Rect RectTransform::ScreenRect() const {
     const Rect local = LocalRect();
-    const GameObject& object = Object();
+    Vec3 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {local.x + ((i & 1) ? local.width : 0.0f), local.y + ((i & 2) ? local.height : 0.0f),
+                      0.0f};
+    }
+    Object().TransformPoints(corners);
     Vec3 low{1e30f, 1e30f, 0.0f};
     Vec3 high{-1e30f, -1e30f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        const Vec3 corner{local.x + ((i & 1) ? local.width : 0.0f), local.y + ((i & 2) ? local.height : 0.0f),
-                          0.0f};
-        const Vec3 screen = object.TransformPoint(corner);
+    for (const Vec3& screen : corners) {
         low = {std::min(low.x, screen.x), std::min(low.y, screen.y), 0.0f};
         high = {std::max(high.x, screen.x), std::max(high.y, screen.y), 0.0f};
     }

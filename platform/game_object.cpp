@@ -149,8 +149,21 @@ void GameObject::Rotate(const Vec3& newDegrees) {
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& newLocal) const {
-    const Vec3 inParent = localPosition + localRotation * Vec3::Scale(localScale, newLocal);
-    return parent != nullptr ? parent->TransformPoint(inParent) : inParent;
+    Vec3 point = newLocal;
+    TransformPoints({&point, 1});
+    return point;
+}
+
+void GameObject::TransformPoints(std::span<Vec3> newPoints) const {
+    for (const GameObject* each = this; each != nullptr; each = each->parent) {
+        // The rotation's own test once per level, not once per point.
+        const bool turned = !each->localRotation.IsIdentity();
+        for (Vec3& point : newPoints) {
+            const Vec3 scaled = Vec3::Scale(each->localScale, point);
+            point = each->localPosition +
+                    (turned || !IdentityKeeps(scaled) ? RotatedAsGlm(each->localRotation, scaled) : scaled);
+        }
+    }
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& newWorld) const {

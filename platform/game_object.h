@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -120,6 +121,8 @@ public:
     void Rotate(const Vec3& newDegrees);
     /// Local point to world point, and back.
     Vec3 TransformPoint(const Vec3& newLocal) const;
+    /// Local points to world points in place, going up the parents once for all of them.
+    void TransformPoints(std::span<Vec3> newPoints) const;
     Vec3 InverseTransformPoint(const Vec3& newWorld) const;
 
     // --- components

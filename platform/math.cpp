@@ -52,10 +52,6 @@ float Vec3::Distance(const Vec3& newA, const Vec3& newB) {
     return (newA - newB).Magnitude();
 }
 
-Vec3 Vec3::Scale(const Vec3& newA, const Vec3& newB) {
-    return {newA.x * newB.x, newA.y * newB.y, newA.z * newB.z};
-}
-
 Vec3 Vec3::Lerp(const Vec3& newA, const Vec3& newB, float newT) {
     return newA + (newB - newA) * Mathf::Clamp01(newT);
 }
@@ -152,6 +148,6 @@ Quat Quat::Inverse() const {
     return FromGlm(glm::inverse(ToGlm(*this)));
 }
 
-Vec3 operator*(const Quat& newQ, const Vec3& newV) {
-    return FromGlm(ToGlm(newQ) * ToGlm(newV));
+Vec3 RotatedAsGlm(const Quat& q, const Vec3& v) {
+    return FromGlm(ToGlm(q) * ToGlm(v));
 }

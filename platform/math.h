@@ -9,6 +9,8 @@
 // its positive end toward the origin (left-handed sense); forward is +z, up is +y, right is +x.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 /// Two 32-bit floats: sizes, pivots and points on the screen.
 struct Vec2 {
@@ -41,7 +43,9 @@ struct Vec3 {
     static Vec3 Cross(const Vec3& newA, const Vec3& newB);
     static float Distance(const Vec3& newA, const Vec3& newB);
     /// Component-wise product.
-    static Vec3 Scale(const Vec3& newA, const Vec3& newB);
+    static Vec3 Scale(const Vec3& newA, const Vec3& newB) {
+        return {newA.x * newB.x, newA.y * newB.y, newA.z * newB.z};
+    }
     /// newA + (newB - newA) * newT, with newT clamped to [0, 1].
     static Vec3 Lerp(const Vec3& newA, const Vec3& newB, float newT);
 
@@ -104,6 +108,8 @@ struct Quat {
     /// Angle between two rotations in degrees.
     static float Angle(const Quat& newA, const Quat& newB);
     Quat Inverse() const;
+    /// No rotation: zero vector part (of either sign) and w 1.
+    bool IsIdentity() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f; }
     /// This rotation at unit length; the identity for a length under 1e-12.
     Quat Normalized() const {
         const float length = std::sqrt(x * x + y * y + z * z + w * w);
@@ -120,8 +126,21 @@ inline Quat operator*(const Quat& a, const Quat& b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-/// Rotates a vector.
-Vec3 operator*(const Quat& newQ, const Vec3& newV);
+/// Rotates a vector, by glm's formula term for term.
+Vec3 RotatedAsGlm(const Quat& q, const Vec3& v);
+/// Whether glm's rotation by the identity gives newV back bit for bit: it does for a finite vector with no
+/// -0 (adding its zero terms to -0 can give +0, and to an infinity a NaN).
+inline bool IdentityKeeps(const Vec3& newV) {
+    uint32_t bits[3];
+    std::memcpy(bits, &newV, sizeof bits);
+    const auto odd = [](uint32_t b) { return ((b & 0x7f800000u) == 0x7f800000u) | (b == 0x80000000u); };
+    return !(odd(bits[0]) | odd(bits[1]) | odd(bits[2]));
+}
+/// Rotates a vector as glm does, skipping the work for the identity (most interface objects) where that
+/// gives the same bits. Inline, as every transform of a point runs it.
+inline Vec3 operator*(const Quat& q, const Vec3& v) {
+    return q.IsIdentity() && IdentityKeeps(v) ? v : RotatedAsGlm(q, v);
+}
 
 /// A colour of four 32-bit floats in 0..1.
 struct ColorRGBA {

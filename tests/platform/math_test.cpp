@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -82,6 +83,36 @@ TEST(QuatTest, ProductMatchesGlmBitForBit) {
         const Quat b{part(random), part(random), part(random), part(random)};
         const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
         ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
+    }
+}
+
+TEST(QuatTest, RotatingAVectorMatchesGlmBitForBit) {
+    const auto bits = [](const Vec3& v) {
+        uint32_t out[3];
+        std::memcpy(out, &v, sizeof out);
+        return std::vector<uint32_t>(out, out + 3);
+    };
+    const auto glmRotated = [](const Quat& q, const Vec3& v) {
+        const glm::vec3 g = glm::quat(q.w, q.x, q.y, q.z) * glm::vec3(v.x, v.y, v.z);
+        return Vec3{g.x, g.y, g.z};
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    // The identity, and quaternions that compare equal to it, against vectors whose zeros and infinities
+    // glm's zero terms can change.
+    const Quat rotations[] = {Quat::Identity(), {-0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -0.0f, 1.0f},
+                              Quat::Euler(0, 90, 0), Quat::Euler(10, 20, 30)};
+    const Vec3 vectors[] = {{1, 2, 3}, {-0.0f, 1, 0}, {0, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f},
+                            {0, 0, 0}, {inf, 1, 2}, {1, -inf, 0}, {-2.5f, 0, -0.0f}};
+    for (const Quat& q : rotations) {
+        for (const Vec3& v : vectors) EXPECT_EQ(bits(q * v), bits(glmRotated(q, v))) << v.x << " " << v.y;
+    }
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> part(-2.0f, 2.0f);
+    for (int i = 0; i < 10000; ++i) {
+        const Quat q = Quat{part(random), part(random), part(random), part(random)}.Normalized();
+        const Vec3 v{part(random), part(random), part(random)};
+        ASSERT_EQ(bits(q * v), bits(glmRotated(q, v))) << i;
+        ASSERT_EQ(bits(Quat::Identity() * v), bits(glmRotated(Quat::Identity(), v))) << i;
     }
 }
 
