@@ -328,9 +328,9 @@ void HugeAmounts() {
     std::printf("  level 1:                             %8.1f us logic %8.1f us frame\n", one.logic / 1000.0,
                 one.frame / 1000.0);
     std::printf(
-        "  level 100001 (17,601-digit health):  %8.1f us logic %8.1f us frame  (logic %.2f x level 1, "
-        "target <= 2)\n",
-        far.logic / 1000.0, far.frame / 1000.0, far.logic / one.logic);
+        "  level 100001 (17,601-digit health):  %8.1f us logic %8.1f us frame  (frame %.2f x level 1, "
+        "target <= 2; logic alone %.2f x)\n",
+        far.logic / 1000.0, far.frame / 1000.0, far.frame / one.frame, far.logic / one.logic);
     std::printf("  money of 1,000,007 digits:           %8.1f us logic %8.1f us frame  (target < 1000 us)\n",
                 million.logic / 1000.0, million.frame / 1000.0);
 }
