@@ -1,7 +1,6 @@
 #include "app/simulate/view.h"
 
 #include <cstring>
-#include <string>
 
 #include "app/common/press_targets.h"
 #include "combat/gun.h"
@@ -18,12 +17,11 @@ namespace {
 constexpr float kRestingHeight = 1.0f;
 constexpr float kRestingAge = 1.0f;
 
-WidgetView ViewOf(const Button* newButton, std::string_view newName) {
+WidgetView ViewOf(const Button* newButton) {
     WidgetView view;
     if (newButton == nullptr) return view;
     view.shown = newButton->Object().ActiveInHierarchy();
     view.interactable = newButton->interactable;
-    if (const auto rect = PressRect(newName)) view.rect = *rect;
     return view;
 }
 
@@ -96,18 +94,17 @@ GameView ReadGameView(const World& newWorld) {
     if (controller == nullptr) return view;
     view.guns = GunsOf(*controller);
     view.selected = controller->SelectedId();
-    view.levelButton = ViewOf(PressTarget("LevelButton"), "LevelButton");
-    view.buyButton = ViewOf(controller->GetBuyButton().Get(), "BuyButton");
-    view.powerButton = ViewOf(controller->GetPowerButton().Get(), "PowerButton");
-    view.speedButton = ViewOf(controller->GetSpeedButton().Get(), "SpeedButton");
-    view.incomeButton = ViewOf(controller->GetIncomeButton().Get(), "IncomeButton");
+    view.levelButton = ViewOf(PressTarget("LevelButton"));
+    view.buyButton = ViewOf(controller->GetBuyButton().Get());
+    view.powerButton = ViewOf(controller->GetPowerButton().Get());
+    view.speedButton = ViewOf(controller->GetSpeedButton().Get());
+    view.incomeButton = ViewOf(controller->GetIncomeButton().Get());
     const auto& tabs = controller->TabButtons();
     for (size_t t = 0; t < view.tabs.size() && t < tabs.size(); ++t) {
         const TabButton* tab = tabs[t].Get();
         if (tab == nullptr) continue;
-        const std::string name = "Tab" + std::to_string(t);
         view.tabs[t].gun = tab->id;
-        view.tabs[t].widget = ViewOf(tab->Object().GetComponent<Button>(), name);
+        view.tabs[t].widget = ViewOf(tab->Object().GetComponent<Button>());
         const Image* image = tab->Object().GetComponent<Image>();
         // The selected tab is the one whose image ignores touches.
         view.tabs[t].selected = image != nullptr && !image->raycastTarget;

@@ -9,12 +9,11 @@
 
 class World;
 
-/// A pressable widget as the player sees it: shown, pressable, and where it is (window pixels, origin top
-/// left).
+/// A pressable widget as the player sees it: shown and pressable. The autoplayer presses a widget by its
+/// name, and the press finds where it is at that moment.
 struct WidgetView {
     bool shown = false;
     bool interactable = false;
-    Rect rect;
 };
 
 /// One owned gun as the upgrade panel and the record tell it.

@@ -135,9 +135,9 @@ struct Screen {
     GameView view = ViewWithGuns({{1, 1, 1}}, 1000000);
     Screen() {
         view.selected = 0;
-        for (int t = 0; t < 5; ++t) view.tabs[static_cast<size_t>(t)] = {t, {true, t < 1, {}}, t == 0};
-        view.buyButton = {true, true, {}};
-        view.powerButton = view.speedButton = view.incomeButton = {true, true, {}};
+        for (int t = 0; t < 5; ++t) view.tabs[static_cast<size_t>(t)] = {t, {true, t < 1}, t == 0};
+        view.buyButton = {true, true};
+        view.powerButton = view.speedButton = view.incomeButton = {true, true};
     }
 };
 
@@ -149,7 +149,7 @@ std::string Describe(const std::optional<InputEvent>& newTouch) {
 
 TEST(SimulateAutoplayer, PressesTheLevelButtonFirstThenTakesTurnsBetweenMoneyAndShop) {
     Screen screen;
-    screen.view.levelButton = {true, true, {}};
+    screen.view.levelButton = {true, true};
     screen.view.pickups = {{500.0f, 900.0f}};
     Autoplayer player(&BestValue);
     EXPECT_EQ(Describe(player.Act(screen.view, 1)), "press LevelButton");
@@ -171,8 +171,8 @@ TEST(SimulateAutoplayer, SavesUpAndPagesTheTabsTowardTheGunItUpgrades) {
     Screen screen;
     // Eight guns, gun 3 selected, the strip showing guns 0 to 4; the player wants the pistol's power (70).
     screen.view = ViewWithGuns(std::vector<std::array<int32_t, 3>>(8, {1, 1, 1}), 69);
-    for (int t = 0; t < 5; ++t) screen.view.tabs[static_cast<size_t>(t)] = {t, {true, true, {}}, t == 3};
-    screen.view.powerButton = {true, false, {}};
+    for (int t = 0; t < 5; ++t) screen.view.tabs[static_cast<size_t>(t)] = {t, {true, true}, t == 3};
+    screen.view.powerButton = {true, false};
     screen.view.selected = 3;
     Autoplayer player([](const GameView&) -> std::optional<Purchase> {
         return Purchase{Purchase::Kind::Power, 0, BigInteger(70)};
