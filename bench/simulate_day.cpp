@@ -1,13 +1,14 @@
 // `ringfire simulate` with its save folder on disk against the floor of its per-frame saves on the same
-// disk: the wall time of a run, and that of as many bare create + write + rename cycles of the run's save
-// file as the run has frames, measured just before and just after it (a disk's cost drifts with its load and
-// its journal, so a short burst of saves would undercount it).
+// disk. A disk's cost drifts with its load and its journal over minutes, so the day is played in parts (an
+// hour each by default), each going on from the save of the one before, and each part is preceded by as many
+// bare create + write + rename cycles as it has frames, of the save file the run holds at that moment.
 //
 //   bench_simulate_day                      # 24 game hours at --dt 0.1 (864,000 frames) in TMPDIR
-//   bench_simulate_day --hours=2
+//   bench_simulate_day --hours=2 --parts=4
 //   TMPDIR=/some/disk bench_simulate_day
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,17 +42,24 @@ double Floor(const std::filesystem::path& newFolder, const std::vector<uint8_t>&
     return seconds;
 }
 
+long long FramesOf(double newHours) {
+    return static_cast<long long>(std::ceil(newHours * 3600.0 / 0.1 - 1e-9));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Each figure as soon as it is known: the whole takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     double hours = 24.0;
+    int parts = 24;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--hours=", 8) == 0 && std::atof(argv[i] + 8) > 0.0) {
             hours = std::atof(argv[i] + 8);
+        } else if (std::strncmp(argv[i], "--parts=", 8) == 0 && std::atoi(argv[i] + 8) > 0) {
+            parts = std::atoi(argv[i] + 8);
         } else {
-            std::fprintf(stderr, "usage: bench_simulate_day [--hours=H]\n");
+            std::fprintf(stderr, "usage: bench_simulate_day [--hours=H] [--parts=N]\n");
             return 2;
         }
     }
@@ -62,29 +70,46 @@ int main(int argc, char** argv) {
 
     SimulateOptions options;
     options.dataDir = (root / "data").string();
-    options.hours = hours;
     options.dt = 0.1f;
-    const auto frames = static_cast<long long>(std::ceil(hours * 3600.0 / 0.1 - 1e-9));
+    const std::string save = options.dataDir + "/PlayerData.game";
 
-    // The floor writes a file of the size the run saves: a short run first gives its bytes.
+    // The first floor needs the bytes of a save: a new player's first frame gives them.
     SimulateOptions probe = options;
     probe.dataDir = (root / "probe").string();
-    probe.hours = 60.0 / 3600.0;
+    probe.hours = 0.1 / 3600.0;
     RunSimulation(probe, nullptr);
     std::vector<uint8_t> bytes;
     if (!Storage::ReadFile(probe.dataDir + "/PlayerData.game", bytes).empty()) return 1;
 
-    std::printf("%.2f game hours at --dt 0.1: %lld frames, each saving a file of about %zu bytes in %s\n",
-                hours, frames, bytes.size(), root.c_str());
-    const double before = Floor(root / "floor", bytes, frames);
-    std::printf("  floor before the run:  %7.1f s  (%.1f us a save)\n", before, before * 1e6 / frames);
-    const auto start = Clock::now();
-    RunSimulation(options, nullptr);
-    const double run = SecondsSince(start);
-    std::printf("  ringfire simulate:     %7.1f s  (%.1f us a frame)\n", run, run * 1e6 / frames);
-    const double after = Floor(root / "floor", bytes, frames);
-    std::printf("  floor after the run:   %7.1f s  (%.1f us a save)\n", after, after * 1e6 / frames);
-    std::printf("  run / mean floor:      %7.2f  (target <= 1.3)\n", run / ((before + after) / 2.0));
+    std::printf("%.2f game hours at --dt 0.1 in %d parts: %lld frames, each saving its file, in %s\n", hours,
+                parts, FramesOf(hours), root.c_str());
+    double floorTotal = 0.0;
+    double runTotal = 0.0;
+    double lowest = 1e30;
+    double highest = 0.0;
+    long long framesDone = 0;
+    for (int part = 1; part <= parts; ++part) {
+        const long long frames = FramesOf(hours * part / parts) - framesDone;
+        framesDone += frames;
+        const double floor = Floor(root / "floor", bytes, frames);
+        options.hours = static_cast<double>(frames) * 0.1 / 3600.0;
+        const auto start = Clock::now();
+        const int32_t level = RunSimulation(options, nullptr).record.levelAtEnd;
+        const double run = SecondsSince(start);
+        if (!Storage::ReadFile(save, bytes).empty()) return 1;
+        floorTotal += floor;
+        runTotal += run;
+        lowest = std::min(lowest, run / floor);
+        highest = std::max(highest, run / floor);
+        std::printf("  part %2d: %7lld frames, floor %6.1f s (%5.1f us a save), run %6.1f s (%5.1f us a frame), "
+                    "%.2f; level %d, save %zu bytes\n",
+                    part, frames, floor, floor * 1e6 / frames, run, run * 1e6 / frames, run / floor, level,
+                    bytes.size());
+    }
+    std::printf("  floor: %7.1f s  (%.1f us a save)\n", floorTotal, floorTotal * 1e6 / framesDone);
+    std::printf("  run:   %7.1f s  (%.1f us a frame)\n", runTotal, runTotal * 1e6 / framesDone);
+    std::printf("  run / floor: %.2f  (target <= 1.3; parts from %.2f to %.2f)\n", runTotal / floorTotal, lowest,
+                highest);
     std::filesystem::remove_all(root);
     return 0;
 }
