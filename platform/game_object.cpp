@@ -178,7 +178,9 @@ bool GameObject::IsKindOf(const Component& newComponent, const std::type_info& n
 
 void GameObject::Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole) {
     Component& component = *newComponent;
+    const bool listened = (contactRole & kListensToSpheres) != 0;
     contactRole |= newContactRole;
+    if (alive && !listened && (contactRole & kListensToSpheres) != 0) ++world->sphereListeners;
     component.owner = this;
     components.push_back(std::move(newComponent));
     world->OnComponentAdded(*this, component);

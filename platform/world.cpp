@@ -141,6 +141,7 @@ void World::DetachFromParent(GameObject& newObject) {
 
 void World::MarkDestroyed(GameObject& newObject) {
     newObject.alive = false;
+    if ((newObject.contactRole & kListensToSpheres) != 0) --sphereListeners;
     Slot& slot = slots[newObject.slot];
     // A new generation empties every handle to the object at once; the memory lives until the frame ends.
     ++slot.generation;

@@ -71,6 +71,9 @@ public:
     const std::vector<GameObject*>& Roots() const { return roots; }
     /// Live objects (not destroyed).
     int ObjectCount() const { return liveObjects; }
+    /// Live objects with a behaviour that answers contacts of sphere carriers only (money pickups): none
+    /// means a search for them can stop before it starts.
+    int SphereListenerCount() const { return sphereListeners; }
     /// The object of a handle's slot and generation, or nullptr.
     GameObject* Resolve(uint32_t newIndex, uint32_t newGeneration) const {
         // Inline: every handle dereference comes here, many times a frame.
@@ -219,6 +222,7 @@ private:
     // Freed objects, emptied but keeping their lists' and name's memory, for CreateObject to reuse.
     std::vector<std::unique_ptr<GameObject>> spareObjects;
     int liveObjects = 0;
+    int sphereListeners = 0;
 
     std::vector<Behaviour*> behaviours;  // creation order; null entries for destroyed ones until compacted
     std::vector<Behaviour*> pendingAwake;

@@ -50,7 +50,8 @@ std::vector<GunView> GunsOf(const GameplayManager& newController) {
 
 void AddPickups(const World& newWorld, GameView& newView) {
     const Camera* camera = newWorld.MainCamera();
-    if (camera == nullptr) return;
+    // Late in a run a kill is minutes apart: most looks find no pickup at all, and need not walk the scene.
+    if (camera == nullptr || newWorld.SphereListenerCount() == 0) return;
     const float height = newWorld.ScreenHeight();
     for (const GameObject* root : newWorld.Roots()) {
         root->Walk(false, [&](const GameObject& each) {

@@ -157,6 +157,30 @@ TEST_F(ContactStepTest, RandomScenesReportAsThePairByPairDefinition) {
     EXPECT_GT(total, 150) << "the scenes should make many contacts";
 }
 
+// The World's count of sphere listeners lets a search for pickups stop before it starts, so it must never
+// fall short of the live objects that listen.
+TEST_F(ContactStepTest, SphereListenersAreCountedWhileTheirObjectsLive) {
+    GameObject& coin = Make("Coin");
+    coin.AddComponent<SphereLog>();
+    coin.AddComponent<SphereLog>();  // one object, counted once
+    Make("Inner", &coin).AddComponent<SphereLog>();
+    Make("Other").AddComponent<AnyLog>();
+    Make("Plain").AddComponent<Silent>();
+    EXPECT_EQ(world.SphereListenerCount(), 2);
+    Step(0.1f);
+    EXPECT_EQ(world.SphereListenerCount(), 2);
+
+    coin.Destroy();  // its child goes with it, at once
+    EXPECT_EQ(world.SphereListenerCount(), 0);
+    GameObject& late = Make("Late");
+    late.Destroy();
+    late.AddComponent<SphereLog>();  // added to a destroyed object: it never listens
+    Step(0.1f);
+    EXPECT_EQ(world.SphereListenerCount(), 0);
+    Make("Next").AddComponent<SphereLog>();
+    EXPECT_EQ(world.SphereListenerCount(), 1);
+}
+
 // Lying pickups: boxes about the origin of root objects that turn every frame, among spheres that wander
 // through them; now and then a box moves, grows, changes size or gets a parent, so bounds kept from an
 // earlier frame would go stale.
