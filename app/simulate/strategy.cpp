@@ -88,82 +88,98 @@ struct Worth {
     BigInteger gain;  // GainPerSecond of it
 };
 
-// PurchasesOnOffer, each with its gain. A purchase changes one gun, and a gun's upgrades and their gains
-// depend on that gun alone: they are kept with the view of the gun they were weighed for, and weighed
-// again when it changes (late in a run something is bought at nearly every look). A cache, not state.
-std::vector<Worth> WeighedOffer(const GameView& newView) {
+// PurchasesOnOffer, each with its gain, and the guns' output. A purchase changes one gun, and a gun's
+// upgrades, their gains and its share of the output depend on that gun alone: they are kept with the view of
+// the gun they were weighed for, and weighed again when it changes (late in a run something is bought at
+// nearly every look). A cache, not state; what it hands out points into it and holds until the next look.
+struct Offer {
+    std::vector<const Worth*> worths;  // in PurchasesOnOffer's order
+    BigInteger output;                 // OutputPerSecond
+};
+
+Offer WeighedOffer(const GameView& newView) {
     struct Weighed {
         GunView gun;
-        std::vector<Worth> upgrades;
+        std::array<Worth, 3> upgrades;
+        BigInteger output;
     };
     thread_local std::vector<std::optional<Weighed>> known;  // by gun
+    thread_local std::optional<Worth> nextGun;
     const auto& table = Data::GunDatas();
-    std::vector<Worth> offer;
+    Offer offer;
+    offer.output = BigInteger(0);
     const size_t owned = newView.guns.size();
+    nextGun.reset();
     if (owned < table.size()) {
         Purchase next{Purchase::Kind::Gun, static_cast<int32_t>(owned), table[owned].price};
         BigInteger gain = GainPerSecond(newView, next);
-        offer.push_back({std::move(next), std::move(gain)});
+        nextGun = Worth{std::move(next), std::move(gain)};
+        offer.worths.push_back(&*nextGun);
     }
     if (known.size() < owned) known.resize(owned);
     for (size_t i = 0; i < owned && i < table.size(); ++i) {
         std::optional<Weighed>& weighed = known[i];
-        if (!weighed || !SameGun(weighed->gun, newView.guns[i])) {
-            weighed = Weighed{newView.guns[i], {}};
-            for (Purchase& each : UpgradesOf(newView, i)) {
-                BigInteger gain = GainPerSecond(newView, each);
-                weighed->upgrades.push_back({std::move(each), std::move(gain)});
+        const GunView& gun = newView.guns[i];
+        if (!weighed || !SameGun(weighed->gun, gun)) {
+            std::array<Purchase, 3> upgrades = UpgradesOf(newView, i);
+            weighed = Weighed{gun, {}, ScaleByFloat(gun.power + gun.income, gun.speed)};
+            for (size_t k = 0; k < upgrades.size(); ++k) {
+                BigInteger gain = GainPerSecond(newView, upgrades[k]);
+                weighed->upgrades[k] = Worth{std::move(upgrades[k]), std::move(gain)};
             }
         }
-        offer.insert(offer.end(), weighed->upgrades.begin(), weighed->upgrades.end());
+        for (const Worth& each : weighed->upgrades) offer.worths.push_back(&each);
+    }
+    // The output of every gun the view holds, as OutputPerSecond adds it up.
+    for (size_t i = 0; i < owned; ++i) {
+        const GunView& gun = newView.guns[i];
+        offer.output += i < table.size() ? known[i]->output : ScaleByFloat(gun.power + gun.income, gun.speed);
     }
     return offer;
 }
 
 // PurchasesWorthATouch with each one's gain, which BestValue weighs again.
-std::vector<Worth> WorthATouch(const GameView& newView) {
-    std::vector<Worth> offer = WeighedOffer(newView);
+std::vector<const Worth*> WorthATouch(const GameView& newView) {
+    Offer offer = WeighedOffer(newView);
     BigInteger largest(0);
-    for (const Worth& each : offer) {
-        if (largest < each.gain) largest = each.gain;
+    for (const Worth* each : offer.worths) {
+        if (largest < each->gain) largest = each->gain;
     }
     // Measured against the output, or against the largest gain when even that adds less than the share.
-    BigInteger floor = OutputPerSecond(newView) / BigInteger(kWorthATouch);
+    BigInteger floor = offer.output / BigInteger(kWorthATouch);
     if (largest < floor) floor = largest / BigInteger(kWorthATouch);
-    std::erase_if(offer, [&](const Worth& each) { return each.gain < floor; });
-    return offer;
+    std::erase_if(offer.worths, [&](const Worth* each) { return each->gain < floor; });
+    return std::move(offer.worths);
 }
 
 }  // namespace
 
 std::vector<Purchase> PurchasesWorthATouch(const GameView& newView) {
     std::vector<Purchase> worth;
-    for (Worth& each : WorthATouch(newView)) worth.push_back(std::move(each.purchase));
+    for (const Worth* each : WorthATouch(newView)) worth.push_back(each->purchase);
     return worth;
 }
 
 std::optional<Purchase> Cheapest(const GameView& newView) {
-    std::optional<Purchase> best;
-    for (Purchase& each : PurchasesWorthATouch(newView)) {
-        if (!best || each.price < best->price) best = std::move(each);
+    const Worth* best = nullptr;
+    for (const Worth* each : WorthATouch(newView)) {
+        if (best == nullptr || each->purchase.price < best->purchase.price) best = each;
     }
-    return best;
+    return best != nullptr ? std::optional<Purchase>(best->purchase) : std::nullopt;
 }
 
 std::optional<Purchase> BestValue(const GameView& newView) {
-    std::optional<Purchase> best;
-    BigInteger bestGain;
-    for (auto& [each, gain] : WorthATouch(newView)) {
-        if (best) {
-            // gain / price against bestGain / bestPrice without division: both prices are positive.
-            const BigInteger mine = gain * best->price;
-            const BigInteger theirs = bestGain * each.price;
-            if (mine < theirs || (mine == theirs && !(each.price < best->price))) continue;
+    const Worth* best = nullptr;
+    for (const Worth* each : WorthATouch(newView)) {
+        if (best != nullptr) {
+            // gain / price against the best's without division: both prices are positive.
+            const BigInteger mine = each->gain * best->purchase.price;
+            const BigInteger theirs = best->gain * each->purchase.price;
+            if (mine < theirs || (mine == theirs && !(each->purchase.price < best->purchase.price))) continue;
         }
-        best = std::move(each);
-        bestGain = std::move(gain);
+        best = each;
     }
-    return best;
+    return best != nullptr ? std::optional<Purchase>(best->purchase) : std::nullopt;
 }
 
 Strategy StrategyByName(std::string_view newName) {
