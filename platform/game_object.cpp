@@ -171,11 +171,6 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& newWorld) const {
     return Vec3::Scale(InverseScale(localScale), localRotation.Inverse() * (inParent - localPosition));
 }
 
-bool GameObject::IsKindOf(const Component& newComponent, const std::type_info& newType,
-                          const std::type_info& newTarget, bool (*newConverts)(const Component&)) const {
-    return world->IsKindOf(newComponent, newType, newTarget, newConverts);
-}
-
 void GameObject::Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole) {
     Component& component = *newComponent;
     const bool listened = (contactRole & kListensToSpheres) != 0;

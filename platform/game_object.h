@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -215,9 +217,24 @@ private:
             return dynamic_cast<const T*>(&newComponent) != nullptr;
         }
     }
-    // newConverts' answer for newComponent, of class newType, remembered by the World per pair of classes.
-    bool IsKindOf(const Component& newComponent, const std::type_info& newType,
-                  const std::type_info& newTarget, bool (*newConverts)(const Component&)) const;
+    // newConverts' answer for newComponent, of class newType: remembered per pair of classes, as it depends on
+    // nothing else, in a small table per thread (a cache) indexed by the two; a pair that meets another's
+    // entry is worked out again and takes it over. Inline: most component lookups pass a few other classes.
+    static bool IsKindOf(const Component& newComponent, const std::type_info& newType,
+                         const std::type_info& newTarget, bool (*newConverts)(const Component&)) {
+        struct Answer {
+            const std::type_info* type;
+            const std::type_info* target;
+            bool answer;
+        };
+        static thread_local std::array<Answer, 256> answers{};
+        const auto mix =
+            (reinterpret_cast<uintptr_t>(&newType) >> 3) ^ (reinterpret_cast<uintptr_t>(&newTarget) >> 5);
+        Answer& entry = answers[(mix ^ (mix >> 8)) % answers.size()];
+        if (entry.type != &newType || entry.target != &newTarget)
+            entry = {&newType, &newTarget, newConverts(newComponent)};
+        return entry.answer;
+    }
     // The contact role a component of class T brings: known from the class alone, as a class that does not
     // override OnTriggerEnter names the base's member.
     template <class T>

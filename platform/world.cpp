@@ -205,17 +205,6 @@ uint8_t World::KindsOf(const Component& newComponent) {
     return kinds;
 }
 
-bool World::IsKindOf(const Component& newComponent, const std::type_info& newType,
-                     const std::type_info& newTarget, bool (*newConverts)(const Component&)) {
-    const auto mix =
-        (reinterpret_cast<uintptr_t>(&newType) >> 3) ^ (reinterpret_cast<uintptr_t>(&newTarget) >> 5);
-    KindAnswer& entry = kindAnswers[(mix ^ (mix >> 8)) % kindAnswers.size()];
-    if (entry.type != &newType || entry.target != &newTarget) {
-        entry = {&newType, &newTarget, newConverts(newComponent)};
-    }
-    return entry.answer;
-}
-
 void World::OnComponentAdded(GameObject& newObject, Component& newComponent) {
     const uint8_t kinds = KindsOf(newComponent);
     if (kinds == 0) return;

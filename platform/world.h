@@ -158,10 +158,6 @@ public:
     // --- used by GameObject and Behaviour
     ComponentPool& GetComponentPool() { return componentPool; }
     void OnComponentAdded(GameObject& newObject, Component& newComponent);
-    /// newConverts' answer (does newComponent, of class newType, convert to newTarget?), remembered per pair
-    /// of classes, as it depends on nothing else.
-    bool IsKindOf(const Component& newComponent, const std::type_info& newType,
-                  const std::type_info& newTarget, bool (*newConverts)(const Component&));
     void OnActivated(GameObject& newObject);
     void AddRoutineWait(int newSlot, float newSeconds);
     void AddRoutineAction(int newSlot, RoutineAction newAction);
@@ -241,14 +237,6 @@ private:
         uint8_t kinds = 0;
     };
     std::array<KindEntry, 64> kindEntries{};
-    // IsKindOf's answers, a small table indexed by the two classes; a pair that meets another's entry is
-    // worked out again and takes it over.
-    struct KindAnswer {
-        const std::type_info* type = nullptr;
-        const std::type_info* target = nullptr;
-        bool answer = false;
-    };
-    std::array<KindAnswer, 256> kindAnswers{};
     struct Press {
         int fingerId;
         ObjectHandle button;
