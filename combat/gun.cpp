@@ -266,9 +266,16 @@ void Gun::ShowLabel(const char* newPath, const Vec3& newWorldPoint, float newSca
     // The template's scale is in interface units: keep it as the local scale under the interface root, so
     // the label has the same size on every screen (parenting alone would keep its size in pixels).
     const Vec3 templateScale = label->LocalScale();
-    label->SetParent(controller ? controller->worldInterface.Get() : nullptr, true);
-    if (const Camera* camera = world.MainCamera())
+    GameObject* interfaceRoot = controller ? controller->worldInterface.Get() : nullptr;
+    if (const Camera* camera = world.MainCamera()) {
+        // Its place and scale are set here: only its turn needs keeping through the move.
+        const Quat turn = label->Rotation();
+        label->SetParent(interfaceRoot, false);
+        label->SetRotation(turn);
         label->SetPosition(camera->WorldToScreenPoint(newWorldPoint));
+    } else {
+        label->SetParent(interfaceRoot, true);
+    }
     label->SetLocalScale(templateScale * newScale);
     // The label's own text comes first in hierarchy order; only a label made otherwise needs the walk.
     Text* text = label->GetComponent<Text>();
