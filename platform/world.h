@@ -220,7 +220,9 @@ private:
     int liveObjects = 0;
     int sphereListeners = 0;
 
-    std::vector<Behaviour*> behaviours;  // creation order; null entries for destroyed ones until compacted
+    std::vector<Behaviour*> behaviours;  // creation order; destroyed ones until the frame's end
+    // The first place in `behaviours` that a destroyed one may hold: the frame's end compacts from there.
+    size_t firstDeadBehaviour = SIZE_MAX;
     std::vector<Behaviour*> pendingAwake;
     std::vector<Behaviour*> pendingStart;
     std::vector<Behaviour*> pendingEndOfFrame;

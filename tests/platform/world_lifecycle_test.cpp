@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,47 @@ TEST_F(LifecycleTest, DestroyedObjectIsAbsentAtOnceAndFreedAtFrameEnd) {
     EXPECT_TRUE(newcomer && second);
     EXPECT_FALSE(victimHandle);
     EXPECT_FALSE(childHandle);
+}
+
+// The frame's end drops destroyed behaviours from the update list only from the first place one held, so
+// every place must stay right through many frames of objects made and destroyed anywhere in the list.
+TEST_F(LifecycleTest, UpdatesFollowCreationOrderThroughManyDestroys) {
+    std::mt19937 random(5);
+    std::vector<ObjectHandle> live;  // in creation order
+    int made = 0;
+    const auto add = [&](GameObject* newParent = nullptr) {
+        Probe& probe = MakeProbe("p" + std::to_string(made++), newParent);
+        live.push_back(probe.Object().GetHandle());
+        return &probe.Object();
+    };
+    for (int i = 0; i < 30; ++i) add();
+    Step(0.1f);
+    for (int frame = 0; frame < 200; ++frame) {
+        const int roll = static_cast<int>(random() % 6);
+        if (roll == 0 && !live.empty()) {
+            live.front()->Destroy();  // the oldest
+        } else if (roll == 1 && !live.empty()) {
+            live.back()->Destroy();  // the newest
+        } else if (roll == 2 && live.size() > 2) {
+            live[random() % live.size()]->Destroy();  // anywhere, with its children
+        } else if (roll == 3) {
+            GameObject* parent = add();
+            add(parent);
+        } else if (roll == 4) {
+            // Destroyed with no behaviour, and given one before the frame ends: nothing else dies then.
+            GameObject& doomed = Make("doomed");
+            doomed.Destroy();
+            doomed.AddComponent<Probe>();
+        }
+        add();
+        std::erase_if(live, [](const ObjectHandle& each) { return !each; });
+        Settle();
+        journal.clear();
+        Step(0.1f);
+        std::vector<std::string> expected;
+        for (const ObjectHandle& each : live) expected.push_back(each->name + ".Update");
+        ASSERT_EQ(journal, expected) << "frame " << frame;
+    }
 }
 
 TEST_F(LifecycleTest, SetParentKeepsDestroyedObjectsOutOfTheTree) {
