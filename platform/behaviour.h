@@ -70,6 +70,5 @@ private:
     bool awoken = false;
     bool started = false;
     bool endOfFrameRequested = false;
-    uint32_t listIndex = 0;  // its place in the World's list of behaviours, kept true by the World
     unsigned long long creationOrder = 0;
 };

@@ -34,6 +34,7 @@ void GameObject::Recycle() {
     contactRole = 0;
     slot = 0;
     generation = 0;
+    firstBehaviourOrder = UINT64_MAX;
 }
 
 void GameObject::SetActive(bool newActive) {

@@ -260,4 +260,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     uint32_t slot = 0;
     uint32_t generation = 0;
+    // The creation order of its first behaviour (none: the largest): where the World's update list needs
+    // looking at once it is destroyed.
+    unsigned long long firstBehaviourOrder = UINT64_MAX;
 };

@@ -142,12 +142,7 @@ void World::DetachFromParent(GameObject& newObject) {
 void World::MarkDestroyed(GameObject& newObject) {
     newObject.alive = false;
     if ((newObject.contactRole & kListensToSpheres) != 0) --sphereListeners;
-    for (const auto& component : newObject.components) {
-        if (KindsOf(*component) & kBehaviourKind) {
-            const size_t place = static_cast<const Behaviour&>(*component).listIndex;
-            firstDeadBehaviour = std::min(firstDeadBehaviour, place);
-        }
-    }
+    oldestDeadBehaviour = std::min(oldestDeadBehaviour, newObject.firstBehaviourOrder);
     Slot& slot = slots[newObject.slot];
     // A new generation empties every handle to the object at once; the memory lives until the frame ends.
     ++slot.generation;
@@ -224,9 +219,9 @@ void World::OnComponentAdded(GameObject& newObject, Component& newComponent) {
     if ((kinds & kBehaviourKind) == 0) return;
     auto* behaviour = static_cast<Behaviour*>(&newComponent);
     behaviour->creationOrder = nextBehaviourOrder++;
-    behaviour->listIndex = static_cast<uint32_t>(behaviours.size());
+    newObject.firstBehaviourOrder = std::min(newObject.firstBehaviourOrder, behaviour->creationOrder);
     // Added to an object already destroyed: it goes at the frame's end with it.
-    if (!newObject.IsAlive()) firstDeadBehaviour = std::min(firstDeadBehaviour, behaviours.size());
+    if (!newObject.IsAlive()) oldestDeadBehaviour = std::min(oldestDeadBehaviour, behaviour->creationOrder);
     behaviours.push_back(behaviour);
     pendingStart.push_back(behaviour);
     pendingAwake.push_back(behaviour);
@@ -322,19 +317,17 @@ void World::AdvanceAnimators() {
 
 void World::FreeDestroyed() {
     if (dying.empty()) return;
-    // Only from the first place a destroyed behaviour may hold (the short-lived, labels and shots, are the
-    // newest): what stays keeps its order and learns its new place.
-    if (firstDeadBehaviour < behaviours.size()) {
-        size_t kept = firstDeadBehaviour;
-        for (size_t i = firstDeadBehaviour; i < behaviours.size(); ++i) {
-            Behaviour* each = behaviours[i];
-            if (each == nullptr || !each->Object().IsAlive()) continue;
-            each->listIndex = static_cast<uint32_t>(kept);
-            behaviours[kept++] = each;
-        }
-        behaviours.resize(kept);
+    // The list is in creation order: only what follows the oldest destroyed behaviour is looked at (the
+    // short-lived, labels and shots, are the newest).
+    if (oldestDeadBehaviour != UINT64_MAX) {
+        const auto first = std::lower_bound(
+            behaviours.begin(), behaviours.end(), oldestDeadBehaviour,
+            [](const Behaviour* each, unsigned long long order) { return each->creationOrder < order; });
+        behaviours.erase(std::remove_if(first, behaviours.end(),
+                                        [](const Behaviour* each) { return !each->Object().IsAlive(); }),
+                         behaviours.end());
     }
-    firstDeadBehaviour = SIZE_MAX;
+    oldestDeadBehaviour = UINT64_MAX;
     EraseDead(pendingAwake);
     EraseDead(pendingStart);
     EraseDead(pendingEndOfFrame);

@@ -221,8 +221,8 @@ private:
     int sphereListeners = 0;
 
     std::vector<Behaviour*> behaviours;  // creation order; destroyed ones until the frame's end
-    // The first place in `behaviours` that a destroyed one may hold: the frame's end compacts from there.
-    size_t firstDeadBehaviour = SIZE_MAX;
+    // The creation order of the oldest behaviour destroyed this frame: the frame's end compacts from there.
+    unsigned long long oldestDeadBehaviour = UINT64_MAX;
     std::vector<Behaviour*> pendingAwake;
     std::vector<Behaviour*> pendingStart;
     std::vector<Behaviour*> pendingEndOfFrame;

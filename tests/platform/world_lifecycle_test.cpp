@@ -184,9 +184,19 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderThroughManyDestroys) {
     std::vector<ObjectHandle> live;  // in creation order
     int made = 0;
     const auto add = [&](GameObject* newParent = nullptr) {
-        Probe& probe = MakeProbe("p" + std::to_string(made++), newParent);
-        live.push_back(probe.Object().GetHandle());
-        return &probe.Object();
+        const std::string name = "p" + std::to_string(made++);
+        GameObject& object = Make(name, newParent);
+        // Every third carries another behaviour first: the object's oldest is the one that counts.
+        if (made % 3 == 0) {
+            Probe& first = object.AddComponent<Probe>();
+            first.journal = &journal;
+            first.label = name + "a";
+        }
+        Probe& probe = object.AddComponent<Probe>();
+        probe.journal = &journal;
+        probe.label = name;
+        live.push_back(object.GetHandle());
+        return &object;
     };
     for (int i = 0; i < 30; ++i) add();
     Step(0.1f);
@@ -213,7 +223,10 @@ TEST_F(LifecycleTest, UpdatesFollowCreationOrderThroughManyDestroys) {
         journal.clear();
         Step(0.1f);
         std::vector<std::string> expected;
-        for (const ObjectHandle& each : live) expected.push_back(each->name + ".Update");
+        for (const ObjectHandle& each : live) {
+            if (each->GetComponents<Probe>().size() == 2) expected.push_back(each->name + "a.Update");
+            expected.push_back(each->name + ".Update");
+        }
         ASSERT_EQ(journal, expected) << "frame " << frame;
     }
 }
