@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/game_object.h"
 
 namespace {
 
-// Bit for bit, so 0 and -0 (whose turns differ in the sign of a zero) count as different steps.
-bool SameBits(const Vec3& newA, const Vec3& newB) {
-    return std::memcmp(&newA, &newB, sizeof(Vec3)) == 0;
-}
-
-// The turns of the last few steps asked for. Spinners of one kind (every coin) turn by the same quaternion
+// The turns of the last few steps asked for, each step compared bit for bit (0 and -0, whose turns differ in
+// the sign of a zero, are different steps). Spinners of one kind (every coin) turn by the same quaternion
 // at a steady frame time: kept here once rather than in each spinner, whose step then reads one cache line.
 // A cache, not state: the turn is the same without it.
 struct KnownTurn {

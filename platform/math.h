@@ -80,6 +80,12 @@ inline Vec3& operator*=(Vec3& a, float s) {
     return a = a * s;
 }
 
+/// Whether two vectors hold the same bits: 0 and -0 differ, a NaN equals itself. For caches keyed on a
+/// vector whose results must be exactly those worked out afresh.
+inline bool SameBits(const Vec3& newA, const Vec3& newB) {
+    return std::memcmp(&newA, &newB, sizeof(Vec3)) == 0;
+}
+
 /// A rotation quaternion x, y, z, w (w is the scalar part). Default: no rotation.
 struct Quat {
     float x = 0.0f;

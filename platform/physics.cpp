@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <typeinfo>
 
 #include "platform/world.h"
@@ -356,10 +355,6 @@ bool NearUnit(const Quat& newTurn) {
     const float norm =
         newTurn.x * newTurn.x + newTurn.y * newTurn.y + newTurn.z * newTurn.z + newTurn.w * newTurn.w;
     return std::fabs(1.0f - norm) <= kUnitSlack;
-}
-
-bool SameBits(const Vec3& newA, const Vec3& newB) {
-    return std::memcmp(&newA, &newB, sizeof(Vec3)) == 0;
 }
 
 }  // namespace

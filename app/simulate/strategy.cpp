@@ -75,9 +75,18 @@ BigInteger GainPerSecond(const GameView& newView, const Purchase& newPurchase) {
     return BigInteger(0);
 }
 
+namespace {
+
+// One gun's share of OutputPerSecond.
+BigInteger OutputOf(const GunView& newGun) {
+    return ScaleByFloat(newGun.power + newGun.income, newGun.speed);
+}
+
+}  // namespace
+
 BigInteger OutputPerSecond(const GameView& newView) {
     BigInteger total(0);
-    for (const GunView& gun : newView.guns) total += ScaleByFloat(gun.power + gun.income, gun.speed);
+    for (const GunView& gun : newView.guns) total += OutputOf(gun);
     return total;
 }
 
@@ -122,19 +131,17 @@ Offer WeighedOffer(const GameView& newView) {
         const GunView& gun = newView.guns[i];
         if (!weighed || !SameGun(weighed->gun, gun)) {
             std::array<Purchase, 3> upgrades = UpgradesOf(newView, i);
-            weighed = Weighed{gun, {}, ScaleByFloat(gun.power + gun.income, gun.speed)};
+            weighed = Weighed{gun, {}, OutputOf(gun)};
             for (size_t k = 0; k < upgrades.size(); ++k) {
                 BigInteger gain = GainPerSecond(newView, upgrades[k]);
                 weighed->upgrades[k] = Worth{std::move(upgrades[k]), std::move(gain)};
             }
         }
         for (const Worth& each : weighed->upgrades) offer.worths.push_back(&each);
+        offer.output += weighed->output;
     }
-    // The output of every gun the view holds, as OutputPerSecond adds it up.
-    for (size_t i = 0; i < owned; ++i) {
-        const GunView& gun = newView.guns[i];
-        offer.output += i < table.size() ? known[i]->output : ScaleByFloat(gun.power + gun.income, gun.speed);
-    }
+    // OutputPerSecond counts every gun the view holds, past the table's too.
+    for (size_t i = table.size(); i < owned; ++i) offer.output += OutputOf(newView.guns[i]);
     return offer;
 }
 
