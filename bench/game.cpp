@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/support/allocation_count.h"
+#include "bench/support/median.h"
 #include "bench/support/save_floor.h"
 #include "combat/money.h"
 #include "content/register.h"
@@ -146,11 +147,6 @@ long ResidentKilobytes() {
         std::fclose(statm);
     }
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
-double Median(std::vector<double>& newValues) {
-    std::sort(newValues.begin(), newValues.end());
-    return newValues[newValues.size() / 2];
 }
 
 // Nanoseconds per call, the median of newRounds rounds of newCalls calls.

@@ -16,6 +16,7 @@
 #include "app/common/frame_loop.h"
 #include "app/play/window_glfw.h"
 #include "bench/support/allocation_count.h"
+#include "bench/support/median.h"
 #include "content/register.h"
 #include "platform/world.h"
 #include "progress/save_file.h"
@@ -33,11 +34,6 @@ double ThreadMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
-double Median(std::vector<double> newValues) {
-    std::sort(newValues.begin(), newValues.end());
-    return newValues[newValues.size() / 2];
 }
 
 // Ten guns, every speed level high enough for the cap (the slowest table speed needs level 157).
