@@ -157,13 +157,8 @@ Vec3 GameObject::TransformPoint(const Vec3& newLocal) const {
 
 void GameObject::TransformPoints(std::span<Vec3> newPoints) const {
     for (const GameObject* each = this; each != nullptr; each = each->parent) {
-        // The rotation's own test once per level, not once per point.
-        const bool turned = !each->localRotation.IsIdentity();
-        for (Vec3& point : newPoints) {
-            const Vec3 scaled = Vec3::Scale(each->localScale, point);
-            point = each->localPosition +
-                    (turned || !IdentityKeeps(scaled) ? RotatedAsGlm(each->localRotation, scaled) : scaled);
-        }
+        for (Vec3& point : newPoints)
+            point = each->localPosition + each->localRotation * Vec3::Scale(each->localScale, point);
     }
 }
 

@@ -357,14 +357,19 @@ bool NearUnit(const Quat& newTurn) {
     return std::fabs(1.0f - norm) <= kUnitSlack;
 }
 
+// A box about the origin of a root under a near-unit rotation: bounded without its turn.
+bool TurnFree(const BoxCollider& newBox) {
+    const GameObject& object = newBox.Object();
+    return object.Parent() == nullptr && newBox.center == Vec3::Zero() && NearUnit(object.LocalRotation());
+}
+
 }  // namespace
 
 bool Physics::KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry) {
     const BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
     const GameObject& object = newBox.Object();
-    if (!memo.any || object.Parent() != nullptr || !(newBox.center == Vec3::Zero()) ||
-        !SameBits(object.LocalPosition(), memo.position) || !SameBits(object.LocalScale(), memo.scale) ||
-        !SameBits(newBox.size, memo.size) || !NearUnit(object.LocalRotation()))
+    if (!memo.any || !TurnFree(newBox) || !SameBits(object.LocalPosition(), memo.position) ||
+        !SameBits(object.LocalScale(), memo.scale) || !SameBits(newBox.size, memo.size))
         return false;
     newEntry.bounded = memo.bounded;
     newEntry.low = memo.low;
@@ -374,9 +379,8 @@ bool Physics::KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry) {
 
 bool Physics::UnitRootBounds(const BoxCollider& newBox, Entry& newEntry) {
     if (KeptBoxBounds(newBox, newEntry)) return true;
+    if (!TurnFree(newBox)) return false;
     const GameObject& object = newBox.Object();
-    if (object.Parent() != nullptr || !(newBox.center == Vec3::Zero())) return false;
-    if (!NearUnit(object.LocalRotation())) return false;
     BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
     const Vec3 position = object.LocalPosition();
     const Vec3 scale = object.LocalScale();
