@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,10 +39,6 @@ double Floor(const std::filesystem::path& newFolder, const std::vector<uint8_t>&
     const double seconds = SecondsSince(start);
     std::filesystem::remove(path);
     return seconds;
-}
-
-long long FramesOf(double newHours) {
-    return static_cast<long long>(std::ceil(newHours * 3600.0 / 0.1 - 1e-9));
 }
 
 }  // namespace
@@ -82,17 +77,17 @@ int main(int argc, char** argv) {
     if (!Storage::ReadFile(probe.dataDir + "/PlayerData.game", bytes).empty()) return 1;
 
     std::printf("%.2f game hours at --dt 0.1 in %d parts: %lld frames, each saving its file, in %s\n", hours,
-                parts, FramesOf(hours), root.c_str());
+                parts, FramesFor(hours * 3600.0, options.dt), root.c_str());
     double floorTotal = 0.0;
     double runTotal = 0.0;
     double lowest = 1e30;
     double highest = 0.0;
     long long framesDone = 0;
     for (int part = 1; part <= parts; ++part) {
-        const long long frames = FramesOf(hours * part / parts) - framesDone;
+        const long long frames = FramesFor(hours * 3600.0 * part / parts, options.dt) - framesDone;
         framesDone += frames;
         const double floor = Floor(root / "floor", bytes, frames);
-        options.hours = static_cast<double>(frames) * 0.1 / 3600.0;
+        options.hours = static_cast<double>(frames) * options.dt / 3600.0;
         const auto start = Clock::now();
         const int32_t level = RunSimulation(options, nullptr).record.levelAtEnd;
         const double run = SecondsSince(start);

@@ -13,17 +13,16 @@
 
 namespace {
 
-long long FramesFor(double newSeconds, float newDt) {
-    // The last frame may pass the end a little; never one frame short of it.
-    return static_cast<long long>(std::ceil(newSeconds / static_cast<double>(newDt) - 1e-9));
-}
-
 double MicrosecondsBetween(std::chrono::steady_clock::time_point newFrom,
                            std::chrono::steady_clock::time_point newTo) {
     return std::chrono::duration<double, std::micro>(newTo - newFrom).count();
 }
 
 }  // namespace
+
+long long FramesFor(double newSeconds, float newDt) {
+    return static_cast<long long>(std::ceil(newSeconds / static_cast<double>(newDt) - 1e-9));
+}
 
 Simulation RunSimulation(const SimulateOptions& newOptions, std::ostream* newProgress) {
     HeadlessOptions headless;

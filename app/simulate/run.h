@@ -24,6 +24,9 @@ struct Simulation {
     std::vector<std::string> notices;
 };
 
+/// The frames a run of newSeconds at newDt plays: the last may pass the end a little, never one short of it.
+long long FramesFor(double newSeconds, float newDt);
+
 /// Plays options.hours of game time headless from the save file in options.dataDir (a new record when there
 /// is none), saving every frame as the game does, with the autoplayer of options.strategy touching the
 /// screen. The progress bar goes to newProgress when it is not null. The same options give the same run.
