@@ -537,12 +537,20 @@ void Physics::SweepCandidates() {
             if (meets(entries[*first], entry)) candidates.push_back(PairOf(*first, entry.index));
         }
     }
-    // Planes (and shapes gone to infinity) meet everything: each is tried with every other collider, once.
+    // Planes (and shapes gone to infinity) meet everything: each is tried with every other collider, once
+    // (two of them from the lower index). One that seeks nothing can pair only with a seeker, so it is tried
+    // with the seekers alone rather than walking every lying pickup.
     for (uint32_t index : unbounded) {
-        const bool seeks = entries[index].seeks;
-        for (const Entry& other : entries) {
-            if (other.index == index || (!other.bounded && other.index < index)) continue;
-            if (seeks || other.seeks) candidates.push_back(PairOf(index, other.index));
+        if (entries[index].seeks) {
+            for (const Entry& other : entries) {
+                if (other.index == index || (!other.bounded && other.index < index)) continue;
+                candidates.push_back(PairOf(index, other.index));
+            }
+            continue;
+        }
+        for (uint32_t seeker : sorted) candidates.push_back(PairOf(index, seeker));
+        for (uint32_t other : unbounded) {
+            if (other > index && entries[other].seeks) candidates.push_back(PairOf(index, other));
         }
     }
 }
