@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/simulate/core_pin.h"
 #include "app/simulate/run.h"
 #include "bench/support/save_floor.h"
 #include "platform/storage.h"
@@ -29,13 +30,17 @@ double SecondsSince(Clock::time_point newStart) {
     return std::chrono::duration<double>(Clock::now() - newStart).count();
 }
 
-// newCount saves of newBytes in newFolder, in seconds.
+// newCount saves of newBytes in newFolder, in seconds; kept on a free core as the run keeps itself.
 double Floor(const std::filesystem::path& newFolder, const std::vector<uint8_t>& newBytes,
              long long newCount) {
     const std::string path = (newFolder / "Floor.game").string();
     const std::string temp = path + ".tmp";
+    CorePin pin;
     const auto start = Clock::now();
-    for (long long i = 0; i < newCount; ++i) WriteAndRename(path, temp, newBytes);
+    for (long long i = 0; i < newCount; ++i) {
+        WriteAndRename(path, temp, newBytes);
+        pin.Frame();
+    }
     const double seconds = SecondsSince(start);
     std::filesystem::remove(path);
     return seconds;
@@ -96,15 +101,16 @@ int main(int argc, char** argv) {
         runTotal += run;
         lowest = std::min(lowest, run / floor);
         highest = std::max(highest, run / floor);
-        std::printf("  part %2d: %7lld frames, floor %6.1f s (%5.1f us a save), run %6.1f s (%5.1f us a frame), "
-                    "%.2f; level %d, save %zu bytes\n",
-                    part, frames, floor, floor * 1e6 / frames, run, run * 1e6 / frames, run / floor, level,
-                    bytes.size());
+        std::printf(
+            "  part %2d: %7lld frames, floor %6.1f s (%5.1f us a save), run %6.1f s (%5.1f us a frame), "
+            "%.2f; level %d, save %zu bytes\n",
+            part, frames, floor, floor * 1e6 / frames, run, run * 1e6 / frames, run / floor, level,
+            bytes.size());
     }
     std::printf("  floor: %7.1f s  (%.1f us a save)\n", floorTotal, floorTotal * 1e6 / framesDone);
     std::printf("  run:   %7.1f s  (%.1f us a frame)\n", runTotal, runTotal * 1e6 / framesDone);
-    std::printf("  run / floor: %.2f  (target <= 1.3; parts from %.2f to %.2f)\n", runTotal / floorTotal, lowest,
-                highest);
+    std::printf("  run / floor: %.2f  (target <= 1.3; parts from %.2f to %.2f)\n", runTotal / floorTotal,
+                lowest, highest);
     std::filesystem::remove_all(root);
     return 0;
 }

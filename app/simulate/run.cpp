@@ -6,6 +6,7 @@
 
 #include "app/headless/session.h"
 #include "app/simulate/autoplayer.h"
+#include "app/simulate/core_pin.h"
 #include "app/simulate/progress.h"
 #include "app/simulate/view.h"
 #include "platform/world.h"
@@ -42,6 +43,8 @@ Simulation RunSimulation(const SimulateOptions& newOptions, std::ostream* newPro
     // The player only presses what is shown; a note about a missing widget would be the runner's, not ours.
     std::ostream quiet(nullptr);
     std::chrono::steady_clock::time_point frameStart;
+    // Each frame's save sleeps in the file system; woken on another core, the frame starts with cold caches.
+    CorePin pin;
 
     FrameHooks hooks;
     hooks.before = [&](HeadlessSession& newSession) {
@@ -56,6 +59,7 @@ Simulation RunSimulation(const SimulateOptions& newOptions, std::ostream* newPro
         const double cost = MicrosecondsBetween(frameStart, std::chrono::steady_clock::now());
         observer.AfterFrame(world, player.Target(), cost);
         if (bar) bar->Update(world.PreciseTime(), SaveSystem::PlayerData.level);
+        pin.Frame();
         return true;
     };
     RunFrames(session, FramesFor(seconds, newOptions.dt), hooks);
