@@ -1,13 +1,12 @@
 // The monster and its money pickups.
 #include <memory>
 
-#include "behaviours/forever_rotate.h"
 #include "behaviours/move.h"
 #include "behaviours/rotate.h"
 #include "combat/money.h"
 #include "combat/monster.h"
 #include "content/art/paths.h"
-#include "content/templates/coin_fall.h"
+#include "content/templates/coin_motion.h"
 #include "content/templates/register.h"
 #include "platform/engine.h"
 
@@ -40,8 +39,7 @@ GameObject& MoneyTemplate(World& newWorld, const std::shared_ptr<Mesh>& newCoin,
     BoxCollider& box = root.AddComponent<BoxCollider>();
     box.size = {0.35f, 0.35f, 0.35f};
     box.isTrigger = true;
-    root.AddComponent<CoinFall>();
-    root.AddComponent<ForeverRotate>().angularVelocity = {0.0f, 240.0f, 0.0f};
+    root.AddComponent<CoinMotion>().angularVelocity = {0.0f, 240.0f, 0.0f};
     root.AddComponent<MeshFilter>().mesh = newCoin;
     root.AddComponent<MeshRenderer>().materials = {newGold};
     return root;

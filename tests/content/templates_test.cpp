@@ -1,5 +1,6 @@
 // The templates the game creates: what each carries for the code that uses it, and that each removes
 // what it creates.
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -129,6 +130,29 @@ TEST_F(TemplatesTest, MonsterAndPickupCarryTheirParts) {
     EXPECT_TRUE(collider->isTrigger);
     // Pickups must not claim each other: none carries a sphere.
     EXPECT_FALSE(HasSphereCollider(money));
+}
+
+TEST_F(TemplatesTest, APickupFallsOntoTheFloorAndSpinsAllTheWhile) {
+    GameObject& money = Make("GameObjects/Money");
+    money.SetPosition({1.0f, 2.0f, 0.5f});
+    const Quat start = money.LocalRotation();
+    // A quarter of a second in, the coin is still falling, and has turned on its own.
+    Step(1.0f / 60.0f, 15);
+    const float falling = money.Position().y;
+    EXPECT_LT(falling, 2.0f);
+    EXPECT_GT(falling, 0.12f);
+    EXPECT_NE(money.LocalRotation(), start);
+    // Long after it has come to rest it lies where it fell and keeps turning, at 240 degrees a second about
+    // its own up axis.
+    Step(1.0f / 60.0f, 165);
+    EXPECT_EQ(money.Position(), (Vec3{1.0f, 0.12f, 0.5f}));
+    const Quat rested = money.LocalRotation();
+    Step(1.0f / 60.0f, 15);
+    EXPECT_EQ(money.Position(), (Vec3{1.0f, 0.12f, 0.5f}));
+    const Quat expected = rested * Quat::Euler({0.0f, 60.0f, 0.0f});
+    const float dot = expected.x * money.LocalRotation().x + expected.y * money.LocalRotation().y +
+                      expected.z * money.LocalRotation().z + expected.w * money.LocalRotation().w;
+    EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f);
 }
 
 TEST_F(TemplatesTest, LabelsStartRisingByThemselvesAndFadeAway) {

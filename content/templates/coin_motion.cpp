@@ -1,12 +1,17 @@
-#include "content/templates/coin_fall.h"
+#include "content/templates/coin_motion.h"
 
 #include "platform/game_object.h"
 
-void CoinFall::Update() {
+void CoinMotion::Update() {
+    if (!lying) Fall();
+    ForeverRotate::Update();
+}
+
+void CoinMotion::Fall() {
     Vec3 position = Object().Position();
-    // Nothing lifts a pickup again, so once it lies it needs no more steps.
+    // Nothing lifts a pickup again, so once it lies it falls no more.
     if (position.y <= restHeight) {
-        enabled = false;
+        lying = true;
         return;
     }
     const float dt = DeltaTime();
