@@ -44,6 +44,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames over which heap allocations are counted: a minute, so that a pool growing to a new peak of pickups
 // shows as the rare event it is.
 constexpr int kAllocationFrames = 3600;
+// Pairs of the states with 340 pickups and with none, measured in turn for their ratio.
+constexpr int kComparedPairs = 5;
 
 PlayerData TenGuns(int newPower, int newSpeed) {
     PlayerData record;
@@ -286,13 +288,31 @@ void FullLoad() {
     PrintState("kills, level 1", MeasureState(KillsAtLevelOne(), 3600), floorDisk);
     const Figures piled = MeasureState(CompletedBossLevel(), 3600);
     PrintState("kills, completed boss level", piled, floorDisk);
-    const Figures none = MeasureState(CompletedBossLevel(), 3600, 0);
-    PrintState("  the same, pickups removed", none, floorDisk);
-    const Figures capped = MeasureState(CompletedBossLevel(), 3600, 340);
-    PrintState("  the same, at most 340 pickups", capped, floorDisk);
+    // The two states compared are measured in turn, pair after pair: a machine whose speed drifts over the
+    // seconds of a run would otherwise tilt one ratio measured a state after the other. The pair with the
+    // median ratio is printed.
+    struct ComparedPair {
+        Figures none;
+        Figures capped;
+        double Ratio() const { return capped.frame / none.frame; }
+    };
+    std::vector<ComparedPair> pairs;
+    for (int i = 0; i < kComparedPairs; ++i) {
+        ComparedPair pair;
+        pair.none = MeasureState(CompletedBossLevel(), 3600, 0);
+        pair.capped = MeasureState(CompletedBossLevel(), 3600, 340);
+        pairs.push_back(pair);
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const ComparedPair& a, const ComparedPair& b) { return a.Ratio() < b.Ratio(); });
+    const ComparedPair& middle = pairs[pairs.size() / 2];
+    PrintState("  the same, pickups removed", middle.none, floorDisk);
+    PrintState("  the same, at most 340 pickups", middle.capped, floorDisk);
     std::printf(
-        "  frame with the pickups lying / with none: %.2f; with 340 / with none: %.2f (target <= 1.5)\n",
-        piled.frame / none.frame, capped.frame / none.frame);
+        "  frame with the pickups lying / with none: %.2f; with 340 / with none: %.2f, median of %d pairs "
+        "measured in turn (%.2f to %.2f) (target <= 1.5)\n",
+        piled.frame / middle.none.frame, middle.Ratio(), kComparedPairs, pairs.front().Ratio(),
+        pairs.back().Ratio());
 }
 
 // A huge amount: frames at level 100000 (monster health of about 17,600 digits) against level 1, and a money
