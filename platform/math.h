@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 /// Two 32-bit floats: sizes, pivots and points on the screen.
 struct Vec2 {
     float x = 0.0f;
@@ -118,9 +122,23 @@ struct Quat {
     bool IsIdentity() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f; }
     /// This rotation at unit length; the identity for a length under 1e-12.
     Quat Normalized() const {
+#if defined(__SSE2__)
+        // The same sum in the same order, and four divisions at once (every lying coin turns each frame).
+        const __m128 q = _mm_loadu_ps(&x);
+        const __m128 squares = _mm_mul_ps(q, q);
+        __m128 sum = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
+        sum = _mm_add_ss(sum, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 2, 2, 2)));
+        sum = _mm_add_ss(sum, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(3, 3, 3, 3)));
+        const float length = std::sqrt(_mm_cvtss_f32(sum));
+        if (length < 1e-12f) return Identity();
+        Quat result;
+        _mm_storeu_ps(&result.x, _mm_div_ps(q, _mm_set1_ps(length)));
+        return result;
+#else
         const float length = std::sqrt(x * x + y * y + z * z + w * w);
         if (length < 1e-12f) return Identity();
         return {x / length, y / length, z / length, w / length};
+#endif
     }
 
     friend bool operator==(const Quat&, const Quat&) = default;
@@ -129,8 +147,28 @@ struct Quat {
 /// Applies newB first, then newA. Written out here (glm's product, term for term) so that code turning many
 /// objects a frame inlines it.
 inline Quat operator*(const Quat& a, const Quat& b) {
+#if defined(__SSE2__)
+    // The four sums at once, each term in its scalar place: x, y and z add their second and third terms and
+    // w subtracts them, which is adding them negated (the same rounding; only a NaN's sign may differ).
+    const __m128 va = _mm_loadu_ps(&a.x);
+    const __m128 vb = _mm_loadu_ps(&b.x);
+    const __m128 negateW = _mm_set_ps(-0.0f, 0.0f, 0.0f, 0.0f);
+    const __m128 first = _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(3, 3, 3, 3)), vb);
+    const __m128 second = _mm_xor_ps(_mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(0, 2, 1, 0)),
+                                                _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(0, 3, 3, 3))),
+                                     negateW);
+    const __m128 third = _mm_xor_ps(_mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(1, 0, 2, 1)),
+                                               _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(1, 1, 0, 2))),
+                                    negateW);
+    const __m128 fourth =
+        _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(2, 1, 0, 2)), _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(2, 0, 2, 1)));
+    Quat result;
+    _mm_storeu_ps(&result.x, _mm_sub_ps(_mm_add_ps(_mm_add_ps(first, second), third), fourth));
+    return result;
+#else
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+#endif
 }
 /// Rotates a vector, by glm's formula term for term.
 Vec3 RotatedAsGlm(const Quat& q, const Vec3& v);

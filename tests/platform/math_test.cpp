@@ -84,6 +84,40 @@ TEST(QuatTest, ProductMatchesGlmBitForBit) {
         const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
         ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
     }
+    // Signed zeros, subnormals and large parts, where a subtraction done as an added negation could show:
+    // every result's bits, zeros' signs included (no NaN can come of these).
+    const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.0f, 1e-40f, -1e-40f, 1e18f, -3e-20f};
+    std::uniform_int_distribution<size_t> pick(0, std::size(special) - 1);
+    for (int i = 0; i < 20000; ++i) {
+        const Quat a{special[pick(random)], special[pick(random)], special[pick(random)], special[pick(random)]};
+        const Quat b{special[pick(random)], special[pick(random)], special[pick(random)], special[pick(random)]};
+        const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
+        ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
+    }
+}
+
+// Normalising sums the squares x, y, z, w in that order and divides each part by the root, as the turn of
+// every spinning object each frame has always been worked out.
+TEST(QuatTest, NormalisingRoundsAsTheScalarSumAndDivisions) {
+    const auto bits = [](const Quat& q) {
+        uint32_t out[4];
+        std::memcpy(out, &q, sizeof out);
+        return std::vector<uint32_t>(out, out + 4);
+    };
+    const auto scalar = [](const Quat& q) {
+        const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        if (length < 1e-12f) return Quat::Identity();
+        return Quat{q.x / length, q.y / length, q.z / length, q.w / length};
+    };
+    const Quat cases[] = {{0, 0, 0, 0},         {-0.0f, 0, -0.0f, 0},    {1e-13f, 0, 0, 0}, {0, 0, 0, 3},
+                          {-0.0f, 2, -0.0f, 0}, {1e18f, -1e18f, 1, 0.5f}, {1e-20f, 2e-20f, 0, 0}};
+    for (const Quat& q : cases) EXPECT_EQ(bits(q.Normalized()), bits(scalar(q))) << q.x << " " << q.w;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> part(-2.0f, 2.0f);
+    for (int i = 0; i < 10000; ++i) {
+        const Quat q{part(random), part(random), part(random), part(random)};
+        ASSERT_EQ(bits(q.Normalized()), bits(scalar(q))) << i;
+    }
 }
 
 TEST(QuatTest, RotatingAVectorMatchesGlmBitForBit) {
