@@ -160,8 +160,8 @@ inline Quat operator*(const Quat& a, const Quat& b) {
     const __m128 third = _mm_xor_ps(_mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(1, 0, 2, 1)),
                                                _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(1, 1, 0, 2))),
                                     negateW);
-    const __m128 fourth =
-        _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(2, 1, 0, 2)), _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(2, 0, 2, 1)));
+    const __m128 fourth = _mm_mul_ps(_mm_shuffle_ps(va, va, _MM_SHUFFLE(2, 1, 0, 2)),
+                                     _mm_shuffle_ps(vb, vb, _MM_SHUFFLE(2, 0, 2, 1)));
     Quat result;
     _mm_storeu_ps(&result.x, _mm_sub_ps(_mm_add_ps(_mm_add_ps(first, second), third), fourth));
     return result;

@@ -382,7 +382,8 @@ bool Physics::KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry) {
     if (!memo.any) return false;
     // TurnFree as every lying pickup asks it each frame: the centre by its bits, nothing called.
     const GameObject& object = newBox.Object();
-    if (object.Parent() != nullptr || !ZeroBits(newBox.center) || !NearUnit(object.LocalRotation())) return false;
+    if (object.Parent() != nullptr || !ZeroBits(newBox.center) || !NearUnit(object.LocalRotation()))
+        return false;
     if (!SameBits(object.LocalPosition(), memo.position) || !SameBits(object.LocalScale(), memo.scale) ||
         !SameBits(newBox.size, memo.size))
         return false;

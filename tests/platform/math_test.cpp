@@ -88,9 +88,10 @@ TEST(QuatTest, ProductMatchesGlmBitForBit) {
     // every result's bits, zeros' signs included (no NaN can come of these).
     const float special[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -2.0f, 1e-40f, -1e-40f, 1e18f, -3e-20f};
     std::uniform_int_distribution<size_t> pick(0, std::size(special) - 1);
+    const auto any = [&] { return special[pick(random)]; };
     for (int i = 0; i < 20000; ++i) {
-        const Quat a{special[pick(random)], special[pick(random)], special[pick(random)], special[pick(random)]};
-        const Quat b{special[pick(random)], special[pick(random)], special[pick(random)], special[pick(random)]};
+        const Quat a{any(), any(), any(), any()};
+        const Quat b{any(), any(), any(), any()};
         const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
         ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
     }
@@ -109,7 +110,7 @@ TEST(QuatTest, NormalisingRoundsAsTheScalarSumAndDivisions) {
         if (length < 1e-12f) return Quat::Identity();
         return Quat{q.x / length, q.y / length, q.z / length, q.w / length};
     };
-    const Quat cases[] = {{0, 0, 0, 0},         {-0.0f, 0, -0.0f, 0},    {1e-13f, 0, 0, 0}, {0, 0, 0, 3},
+    const Quat cases[] = {{0, 0, 0, 0},         {-0.0f, 0, -0.0f, 0},     {1e-13f, 0, 0, 0},     {0, 0, 0, 3},
                           {-0.0f, 2, -0.0f, 0}, {1e18f, -1e18f, 1, 0.5f}, {1e-20f, 2e-20f, 0, 0}};
     for (const Quat& q : cases) EXPECT_EQ(bits(q.Normalized()), bits(scalar(q))) << q.x << " " << q.w;
     std::mt19937 random(3);
