@@ -69,20 +69,22 @@ TEST(EulerTest, NearAndAtGimbalLockStillRoundTrips) {
     }
 }
 
+// A quaternion's parts as stored, for comparing bit for bit: 0 and -0 differ.
+std::vector<uint32_t> QuatBits(const Quat& newQ) {
+    uint32_t out[4];
+    std::memcpy(out, &newQ, sizeof out);
+    return std::vector<uint32_t>(out, out + 4);
+}
+
 // The inline product must round exactly as glm's does: saved games and replays depend on every turn's bits.
 TEST(QuatTest, ProductMatchesGlmBitForBit) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> part(-2.0f, 2.0f);
-    const auto bits = [](const Quat& q) {
-        uint32_t out[4];
-        std::memcpy(out, &q, sizeof out);
-        return std::vector<uint32_t>(out, out + 4);
-    };
     for (int i = 0; i < 10000; ++i) {
         const Quat a{part(random), part(random), part(random), part(random)};
         const Quat b{part(random), part(random), part(random), part(random)};
         const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
-        ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
+        ASSERT_EQ(QuatBits(a * b), QuatBits(Quat{g.x, g.y, g.z, g.w})) << i;
     }
     // Signed zeros, subnormals and large parts, where a subtraction done as an added negation could show:
     // every result's bits, zeros' signs included (no NaN can come of these).
@@ -93,18 +95,13 @@ TEST(QuatTest, ProductMatchesGlmBitForBit) {
         const Quat a{any(), any(), any(), any()};
         const Quat b{any(), any(), any(), any()};
         const glm::quat g = glm::quat(a.w, a.x, a.y, a.z) * glm::quat(b.w, b.x, b.y, b.z);
-        ASSERT_EQ(bits(a * b), bits(Quat{g.x, g.y, g.z, g.w})) << i;
+        ASSERT_EQ(QuatBits(a * b), QuatBits(Quat{g.x, g.y, g.z, g.w})) << i;
     }
 }
 
 // Normalising sums the squares x, y, z, w in that order and divides each part by the root, as the turn of
 // every spinning object each frame has always been worked out.
 TEST(QuatTest, NormalisingRoundsAsTheScalarSumAndDivisions) {
-    const auto bits = [](const Quat& q) {
-        uint32_t out[4];
-        std::memcpy(out, &q, sizeof out);
-        return std::vector<uint32_t>(out, out + 4);
-    };
     const auto scalar = [](const Quat& q) {
         const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
         if (length < 1e-12f) return Quat::Identity();
@@ -112,12 +109,12 @@ TEST(QuatTest, NormalisingRoundsAsTheScalarSumAndDivisions) {
     };
     const Quat cases[] = {{0, 0, 0, 0},         {-0.0f, 0, -0.0f, 0},     {1e-13f, 0, 0, 0},     {0, 0, 0, 3},
                           {-0.0f, 2, -0.0f, 0}, {1e18f, -1e18f, 1, 0.5f}, {1e-20f, 2e-20f, 0, 0}};
-    for (const Quat& q : cases) EXPECT_EQ(bits(q.Normalized()), bits(scalar(q))) << q.x << " " << q.w;
+    for (const Quat& q : cases) EXPECT_EQ(QuatBits(q.Normalized()), QuatBits(scalar(q))) << q.x << " " << q.w;
     std::mt19937 random(3);
     std::uniform_real_distribution<float> part(-2.0f, 2.0f);
     for (int i = 0; i < 10000; ++i) {
         const Quat q{part(random), part(random), part(random), part(random)};
-        ASSERT_EQ(bits(q.Normalized()), bits(scalar(q))) << i;
+        ASSERT_EQ(QuatBits(q.Normalized()), QuatBits(scalar(q))) << i;
     }
 }
 
