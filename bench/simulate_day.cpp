@@ -2,10 +2,13 @@
 // disk. A disk's cost drifts with its load and its journal over minutes, so the day is played in parts (an
 // hour each by default), each going on from the save of the one before, and each part is preceded by as many
 // bare create + write + rename cycles as it has frames, of the save file the run holds at that moment.
+// Beside the wall-clock times it prints the CPU time each spent in the program and in the kernel; the rest
+// of the wall-clock time was spent off the CPU, mostly waiting on the file system.
 //
 //   bench_simulate_day                      # 24 game hours at --dt 0.1 (864,000 frames) in TMPDIR
 //   bench_simulate_day --hours=2 --parts=4
 //   TMPDIR=/some/disk bench_simulate_day
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +32,27 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point newStart) {
     return std::chrono::duration<double>(Clock::now() - newStart).count();
 }
+
+// CPU seconds of this process so far, in its own code and in the kernel on its behalf.
+struct CpuTime {
+    double user = 0.0;
+    double system = 0.0;
+
+    static CpuTime Now() {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& newTime) { return newTime.tv_sec + newTime.tv_usec * 1e-6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+    CpuTime operator-(const CpuTime& newOther) const {
+        return {user - newOther.user, system - newOther.system};
+    }
+    CpuTime& operator+=(const CpuTime& newOther) {
+        user += newOther.user;
+        system += newOther.system;
+        return *this;
+    }
+};
 
 // newCount saves of newBytes in newFolder, in seconds; kept on a free core as the run keeps itself.
 double Floor(const std::filesystem::path& newFolder, const std::vector<uint8_t>& newBytes,
@@ -85,17 +109,23 @@ int main(int argc, char** argv) {
                 parts, FramesFor(hours * 3600.0, options.dt), root.c_str());
     double floorTotal = 0.0;
     double runTotal = 0.0;
+    CpuTime floorCpu, runCpu;
     double lowest = 1e30;
     double highest = 0.0;
     long long framesDone = 0;
     for (int part = 1; part <= parts; ++part) {
         const long long frames = FramesFor(hours * 3600.0 * part / parts, options.dt) - framesDone;
         framesDone += frames;
+        const CpuTime beforeFloor = CpuTime::Now();
         const double floor = Floor(root / "floor", bytes, frames);
+        const CpuTime beforeRun = CpuTime::Now();
         options.hours = static_cast<double>(frames) * options.dt / 3600.0;
         const auto start = Clock::now();
         const int32_t level = RunSimulation(options, nullptr).record.levelAtEnd;
         const double run = SecondsSince(start);
+        const CpuTime afterRun = CpuTime::Now();
+        floorCpu += beforeRun - beforeFloor;
+        runCpu += afterRun - beforeRun;
         if (!Storage::ReadFile(save, bytes).empty()) return 1;
         floorTotal += floor;
         runTotal += run;
@@ -107,8 +137,10 @@ int main(int argc, char** argv) {
             part, frames, floor, floor * 1e6 / frames, run, run * 1e6 / frames, run / floor, level,
             bytes.size());
     }
-    std::printf("  floor: %7.1f s  (%.1f us a save)\n", floorTotal, floorTotal * 1e6 / framesDone);
-    std::printf("  run:   %7.1f s  (%.1f us a frame)\n", runTotal, runTotal * 1e6 / framesDone);
+    std::printf("  floor: %7.1f s  (%.1f us a save; CPU %.1f s in the program, %.1f s in the kernel)\n",
+                floorTotal, floorTotal * 1e6 / framesDone, floorCpu.user, floorCpu.system);
+    std::printf("  run:   %7.1f s  (%.1f us a frame; CPU %.1f s in the program, %.1f s in the kernel)\n",
+                runTotal, runTotal * 1e6 / framesDone, runCpu.user, runCpu.system);
     std::printf("  run / floor: %.2f  (target <= 1.3; parts from %.2f to %.2f)\n", runTotal / floorTotal,
                 lowest, highest);
     std::filesystem::remove_all(root);
