@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <typeinfo>
 
 #include "platform/world.h"
@@ -366,23 +365,14 @@ bool TurnFree(const BoxCollider& newBox) {
 
 }  // namespace
 
-namespace {
-
-// Zero in every bit: stricter than == 0, so a -0 takes the slower way to the same bounds.
-bool ZeroBits(const Vec3& newV) {
-    uint32_t bits[3];
-    std::memcpy(bits, &newV, sizeof bits);
-    return (bits[0] | bits[1] | bits[2]) == 0;
-}
-
-}  // namespace
-
 bool Physics::KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry) {
     const BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
     if (!memo.any) return false;
-    // TurnFree as every lying pickup asks it each frame: the centre by its bits, nothing called.
+    // TurnFree as every lying pickup asks it each frame, nothing called: the centre compared by its bits is
+    // stricter than == 0, so a -0 takes the slower way to the same bounds.
     const GameObject& object = newBox.Object();
-    if (object.Parent() != nullptr || !ZeroBits(newBox.center) || !NearUnit(object.LocalRotation()))
+    if (object.Parent() != nullptr || !SameBits(newBox.center, Vec3::Zero()) ||
+        !NearUnit(object.LocalRotation()))
         return false;
     if (!SameBits(object.LocalPosition(), memo.position) || !SameBits(object.LocalScale(), memo.scale) ||
         !SameBits(newBox.size, memo.size))
