@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/common/input_script.h"
 #include "app/common/press_targets.h"
@@ -38,15 +39,6 @@ constexpr int BuyFrame = 5;
 constexpr int FramesAfterTap = 150;
 
 namespace fs = std::filesystem;
-
-fs::path FreshFolder(const std::string& newName) {
-    // The process id keeps two builds' test runs apart.
-    const fs::path folder =
-        fs::path(::testing::TempDir()) / ("ringfire_window_" + std::to_string(getpid()) + "_" + newName);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 HeadlessOptions SessionOptions(const fs::path& newDataDir) {
     HeadlessOptions options;
@@ -97,6 +89,21 @@ protected:
         ASSERT_EQ(window.FramebufferWidth(), Width);
         ASSERT_TRUE(renderer.Create(error)) << error;
     }
+    // Whatever way the test ends, the folders it made go.
+    void TearDown() override {
+        std::error_code ignored;
+        for (const fs::path& each : folders) fs::remove_all(each, ignored);
+    }
+
+    fs::path FreshFolder(const std::string& newName) {
+        // The process id keeps two builds' test runs apart.
+        const fs::path folder =
+            fs::path(::testing::TempDir()) / ("ringfire_window_" + std::to_string(getpid()) + "_" + newName);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        folders.push_back(folder);
+        return folder;
+    }
 
     Picture Draw(World& newWorld) {
         renderer.Draw(newWorld, Width, Height);
@@ -107,6 +114,7 @@ protected:
 
     GameWindow window;
     Renderer renderer;
+    std::vector<fs::path> folders;
 };
 
 TEST_F(PlayScreenshot, ScriptedSessionShowsPanelMonsterSkyAndBuyButton) {
@@ -244,9 +252,6 @@ TEST_F(PlayScreenshot, ScriptedSessionShowsPanelMonsterSkyAndBuyButton) {
     buy.SetActive(false);
     EXPECT_GT(ChangedShare(*shot, Draw(world), *buyRect, 0.05f), 0.3f) << "the buy button is not drawn";
     buy.SetActive(true);
-
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/headless/fixture.h"
 
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <sstream>
@@ -22,11 +23,21 @@ std::filesystem::path TestRoot() {
     return std::filesystem::temp_directory_path();
 }
 
+// A parameterised test's name has a '/' in it ("Case/0"), which would make a folder in a folder and leave the
+// outer one behind: every character but letters and digits becomes '_'.
+std::string FolderNameOf(std::string newName) {
+    for (char& each : newName) {
+        if (!std::isalnum(static_cast<unsigned char>(each))) each = '_';
+    }
+    return newName;
+}
+
 std::string FreshFolder() {
     static int counter = 0;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = TestRoot() / ("ringfire-headless-" + std::to_string(::getpid()) + "-" +
-                                                 test->name() + "-" + std::to_string(counter++));
+    std::filesystem::path folder =
+        TestRoot() / ("ringfire-headless-" + std::to_string(::getpid()) + "-" + FolderNameOf(test->name()) +
+                      "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
