@@ -52,6 +52,24 @@ void operator delete(void* newBlock, size_t) noexcept {
 void operator delete[](void* newBlock, size_t) noexcept {
     Release(newBlock);
 }
+// The nothrow forms too (std::stable_sort's buffer comes this way): left to a sanitizer's own allocator,
+// their blocks would come back through Release.
+void* operator new(size_t newSize, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(newSize);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](size_t newSize, const std::nothrow_t& newTag) noexcept {
+    return operator new(newSize, newTag);
+}
+void operator delete(void* newBlock, const std::nothrow_t&) noexcept {
+    Release(newBlock);
+}
+void operator delete[](void* newBlock, const std::nothrow_t&) noexcept {
+    Release(newBlock);
+}
 
 namespace {
 
