@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,8 +90,12 @@ protected:
         ASSERT_EQ(window.FramebufferWidth(), Width);
         ASSERT_TRUE(renderer.Create(error)) << error;
     }
-    // Whatever way the test ends, the folders it made go.
+    // The folders it made go when the test passes; a failed one leaves them, its screenshot among them.
     void TearDown() override {
+        if (HasFailure()) {
+            for (const fs::path& each : folders) std::printf("kept %s\n", each.c_str());
+            return;
+        }
         std::error_code ignored;
         for (const fs::path& each : folders) fs::remove_all(each, ignored);
     }
@@ -101,7 +106,7 @@ protected:
             fs::path(::testing::TempDir()) / ("ringfire_window_" + std::to_string(getpid()) + "_" + newName);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        folders.push_back(folder);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
         return folder;
     }
 
