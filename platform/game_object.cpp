@@ -32,6 +32,7 @@ void GameObject::Recycle() {
     activeSelf = true;
     alive = true;
     contactRole = 0;
+    parkedBoxes = 0;
     slot = 0;
     generation = 0;
     firstBehaviourOrder = UINT64_MAX;
@@ -40,7 +41,12 @@ void GameObject::Recycle() {
 void GameObject::SetActive(bool newActive) {
     if (activeSelf == newActive) return;
     activeSelf = newActive;
+    Moved();
     if (newActive && alive) world->OnActivated(*this);
+}
+
+void GameObject::UnparkBoxes() {
+    world->GetPhysics().Unpark(*this);
 }
 
 void GameObject::Destroy() {
@@ -59,6 +65,7 @@ void GameObject::SetParent(GameObject* newParent, bool newKeepWorld) {
     const Vec3 position = Position();
     const Quat rotation = Rotation();
     const Vec3 scale = LossyScale();
+    Moved();
     world->DetachFromParent(*this);
     parent = newParent;
     if (newParent != nullptr) {
@@ -124,6 +131,7 @@ Vec3 GameObject::Position() const {
 
 void GameObject::SetPosition(const Vec3& newPosition) {
     localPosition = parent != nullptr ? parent->InverseTransformPoint(newPosition) : newPosition;
+    Moved();
 }
 
 Quat GameObject::Rotation() const {
@@ -169,6 +177,7 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& newWorld) const {
 
 void GameObject::Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole) {
     Component& component = *newComponent;
+    Moved();  // the role may change
     const bool listened = (contactRole & kListensToSpheres) != 0;
     contactRole |= newContactRole;
     if (alive && !listened && (contactRole & kListensToSpheres) != 0) ++world->sphereListeners;

@@ -42,6 +42,9 @@ class alignas(64) GameObject {
     bool activeSelf = true;
     bool alive = true;
     uint8_t contactRole = 0;
+    // Boxes of this object that the contact step has parked: any change to what their bounds come from
+    // (position, scale, activity, parent, components, destruction) must hand them back.
+    uint8_t parkedBoxes = 0;
 
 public:
     GameObject(const GameObject&) = delete;
@@ -93,11 +96,17 @@ public:
 
     // --- transform
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vec3& newPosition) { localPosition = newPosition; }
+    void SetLocalPosition(const Vec3& newPosition) {
+        localPosition = newPosition;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quat& newRotation) { localRotation = newRotation; }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vec3& newScale) { localScale = newScale; }
+    void SetLocalScale(const Vec3& newScale) {
+        localScale = newScale;
+        Moved();
+    }
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vec3& newDegrees) { localRotation = Quat::Euler(newDegrees); }
 
@@ -197,6 +206,13 @@ public:
 private:
     friend class World;
     friend class ObjectHandle;
+    friend class Physics;
+    // A parked box's bounds hold while its object's placement stays as it was: this hands the boxes back to
+    // the contact step when it does not.
+    void Moved() {
+        if (parkedBoxes != 0) UnparkBoxes();
+    }
+    void UnparkBoxes();
     // dynamic_cast, with quick answers: a component that is exactly a T (most lookups name the class
     // itself), and a class already known not to be a T (a failed cast compares class names all the way up
     // the class tree, and lookups walk past several components).

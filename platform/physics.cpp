@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/world.h"
@@ -302,6 +303,15 @@ bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// SameBits(newVector, Vec3::Zero()) without a zero vector to compare with.
+bool AllZeroBits(const Vec3& newVector) {
+    uint32_t x, y, z;
+    std::memcpy(&x, &newVector.x, sizeof x);
+    std::memcpy(&y, &newVector.y, sizeof y);
+    std::memcpy(&z, &newVector.z, sizeof z);
+    return (x | y | z) == 0;
+}
+
 bool MayReport(uint8_t newA, uint8_t newB) {
     return ((newA | newB) & kListensToAny) != 0 ||
            ((newA & kListensToSpheres) != 0 && (newB & kCarriesSphere) != 0) ||
@@ -444,31 +454,29 @@ void Physics::MakeBounds(size_t newIndex) {
 void Physics::MakeEntries(World& newWorld) {
     // One pass over the World's colliders takes each counted one with what can be had from its own memory
     // while that is at hand: hundreds of lying pickups do not fit a core's nearest cache, so each later pass
-    // over their objects would fetch them again.
-    // Sized for all of them first: the loop then only stores.
+    // over their objects would fetch them again. Parked boxes are passed by: JoinParked brings in those
+    // near a seeker. (Most colliders are parked, so the lists grow by one entry at a time rather than being
+    // sized for all first, which would clear the room of every parked one each step.)
     const std::vector<Collider*>& all = newWorld.Colliders();
-    colliders.resize(all.size());
-    entries.resize(all.size());
-    size_t count = 0;
+    colliders.clear();
+    entries.clear();
     for (Collider* each : all) {
-        if (!Counts(*each)) continue;
-        Entry& entry = entries[count];
-        entry = Entry{};
-        entry.index = static_cast<uint32_t>(count);
+        if (each->parkedAt >= 0 || !Counts(*each)) continue;
+        Entry& entry = entries.emplace_back();
+        entry.index = static_cast<uint32_t>(entries.size() - 1);
         entry.role = each->Object().ContactRole();
         entry.seeks = (entry.role & (kListensToAny | kCarriesSphere)) != 0;
         // Exactly a box: the class the memo is kept for (a derived one takes MakeBounds' way to it).
         entry.kept = !entry.seeks && &typeid(*each) == &typeid(BoxCollider) &&
                      KeptBoxBounds(static_cast<const BoxCollider&>(*each), entry);
-        colliders[count++] = each;
+        colliders.push_back(each);
     }
-    colliders.resize(count);
-    entries.resize(count);
     shapes.resize(colliders.size());
     boxExtents.resize(colliders.size());
     // The seekers first, and the box around all of them: a collider outside it can pair with no seeker
     // through the sweep, so it is left out of it.
     bool anySeeker = false;
+    bool unboundedSeeker = false;
     Vec3 low{1e30f, 1e30f, 1e30f};
     Vec3 high{-1e30f, -1e30f, -1e30f};
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -476,23 +484,111 @@ void Physics::MakeEntries(World& newWorld) {
         if (!entry.seeks) continue;
         anySeeker = true;
         MakeBounds(i);
-        if (!entry.bounded) continue;
+        if (!entry.bounded) {
+            unboundedSeeker = true;
+            continue;
+        }
         low = {std::min(low.x, entry.low.x), std::min(low.y, entry.low.y), std::min(low.z, entry.low.z)};
         high = {std::max(high.x, entry.high.x), std::max(high.y, entry.high.y),
                 std::max(high.z, entry.high.z)};
     }
+    // With no seeker nothing can report, and a parked box pairs with nothing but a seeker.
+    if (anySeeker) JoinParked(low, high, unboundedSeeker);
     for (Entry& entry : entries) {
         if (entry.seeks) continue;
         // With no seeker nothing can report; an unbounded seeker tries every collider without bounds.
         if (!anySeeker) {
             entry.bounded = true;
             entry.apart = true;
+        } else {
+            if (!entry.kept) MakeBounds(entry.index);
+            entry.apart =
+                entry.bounded && !(entry.low.x <= high.x && low.x <= entry.high.x && entry.low.y <= high.y &&
+                                   low.y <= entry.high.y && entry.low.z <= high.z && low.z <= entry.high.z);
+        }
+        Collider& collider = *colliders[entry.index];
+        if (entry.kept && collider.parkedAt < 0) Park(static_cast<BoxCollider&>(collider), entry.role);
+    }
+}
+
+void Physics::JoinParked(const Vec3& newLow, const Vec3& newHigh, bool newAll) {
+    joining.clear();
+    for (const Parked& p : parked) {
+        const BoxCollider& box = *p.box;
+        // Size and centre are the box's own fields, set without a word to anyone, and a lying pickup turns
+        // every frame: these are looked at each step.
+        const bool kept = AllZeroBits(box.center) && SameBits(box.size, box.boundsMemo.size) &&
+                          NearUnit(box.Object().LocalRotation());
+        if (kept) {
+            const bool meets = p.low.x <= newHigh.x && newLow.x <= p.high.x && p.low.y <= newHigh.y &&
+                               newLow.y <= p.high.y && p.low.z <= newHigh.z && newLow.z <= p.high.z;
+            if (!meets && p.bounded && !newAll) continue;
+            if (!box.enabled) continue;
+        }
+        joining.push_back({box.order, p.box, p.low, p.high, p.role, p.bounded, kept});
+    }
+    if (joining.empty()) return;
+    for (const Joining& each : joining) {
+        if (!each.kept) Unpark(*each.collider);
+    }
+    std::sort(joining.begin(), joining.end(),
+              [](const Joining& a, const Joining& b) { return a.order < b.order; });
+    // A merge by place in the World's list; the entries already made move, so their shapes are made again
+    // where they now stand if they are needed.
+    joinedEntries.clear();
+    joinedColliders.clear();
+    size_t made = 0;
+    size_t next = 0;
+    while (made < entries.size() || next < joining.size()) {
+        if (next == joining.size() ||
+            (made < entries.size() && colliders[made]->order < joining[next].order)) {
+            Entry& entry = joinedEntries.emplace_back(entries[made]);
+            entry.shaped = false;
+            joinedColliders.push_back(colliders[made++]);
             continue;
         }
-        if (!entry.kept) MakeBounds(entry.index);
-        entry.apart =
-            entry.bounded && !(entry.low.x <= high.x && low.x <= entry.high.x && entry.low.y <= high.y &&
-                               low.y <= entry.high.y && entry.low.z <= high.z && low.z <= entry.high.z);
+        const Joining& each = joining[next++];
+        if (!each.kept && !Counts(*each.collider)) continue;
+        Entry& entry = joinedEntries.emplace_back();
+        entry.role = each.role;
+        if (each.kept) {
+            entry.low = each.low;
+            entry.high = each.high;
+            entry.bounded = each.bounded;
+            entry.kept = true;
+        }
+        joinedColliders.push_back(each.collider);
+    }
+    for (size_t i = 0; i < joinedEntries.size(); ++i) joinedEntries[i].index = static_cast<uint32_t>(i);
+    entries.swap(joinedEntries);
+    colliders.swap(joinedColliders);
+    shapes.resize(entries.size());
+    boxExtents.resize(entries.size());
+}
+
+void Physics::Park(BoxCollider& newBox, uint8_t newRole) {
+    GameObject& object = newBox.Object();
+    if (object.parkedBoxes == UINT8_MAX) return;
+    ++object.parkedBoxes;
+    newBox.parkedAt = static_cast<int32_t>(parked.size());
+    const BoxCollider::BoundsMemo& memo = newBox.boundsMemo;
+    parked.push_back({memo.low, memo.high, &newBox, newRole, memo.bounded});
+}
+
+void Physics::Unpark(Collider& newCollider) {
+    const int32_t at = newCollider.parkedAt;
+    if (at < 0) return;
+    parked[static_cast<size_t>(at)] = parked.back();
+    parked[static_cast<size_t>(at)].box->parkedAt = at;
+    parked.pop_back();
+    newCollider.parkedAt = -1;
+    --newCollider.Object().parkedBoxes;
+}
+
+void Physics::Unpark(GameObject& newObject) {
+    for (const auto& component : newObject.Components()) {
+        if (newObject.parkedBoxes == 0) return;
+        if (auto* collider = dynamic_cast<Collider*>(component.get())) Unpark(*collider);
     }
 }
 

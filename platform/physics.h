@@ -18,6 +18,12 @@ public:
     bool isTrigger = false;
     /// Shape centre in the object's local space.
     Vec3 center;
+
+private:
+    friend class Physics;
+    friend class World;
+    uint64_t order = 0;     // place among the World's colliders, by when each was added
+    int32_t parkedAt = -1;  // index in the contact step's parked boxes, or -1
 };
 
 /// A sphere; its world radius is `radius` times the largest absolute component of the object's lossy scale.
@@ -71,6 +77,8 @@ public:
     /// trigger) and reports each pair once until they separate; reports go to both objects' enabled
     /// behaviours, pairs in a fixed order.
     void StepContacts(World& newWorld);
+    /// Hands newObject's parked boxes back to the walk over the World's colliders.
+    void Unpark(GameObject& newObject);
 
     /// A collider's shape in world space.
     struct WorldShape {
@@ -102,6 +110,17 @@ private:
         bool kept;     // low, high and bounded came from the box's memo
         bool apart;    // a bounded entry that seeks nothing and lies outside every seeker's bounds
     };
+    // A counted box that seeks nothing and whose memo held for its bounds: the walk over the World's
+    // colliders passes it by until its object hands it back (a change of position, scale, parent, activity
+    // or components, or its destruction); each step joins it to the entries only when it meets the seekers'
+    // box.
+    struct Parked {
+        Vec3 low;
+        Vec3 high;
+        BoxCollider* box;
+        uint8_t role;
+        bool bounded;
+    };
     // Whether shapes[newA] and shapes[newB] overlap, through the boxes' extents made for this step.
     bool Touch(size_t newA, size_t newB) const;
     // `colliders` and `entries` for this step: the counted colliders of newWorld, in its order, with bounds.
@@ -114,6 +133,12 @@ private:
     // The same bounds when the box's memo still holds for them, without making anything: what a lying
     // pickup costs the step each frame. False when they must be made.
     static bool KeptBoxBounds(const BoxCollider& newBox, Entry& newEntry);
+    // Parked boxes that meet the seekers' box (all of them, with an unbounded seeker) join `entries` in the
+    // World's order; a parked box whose size, centre or turn's length changed is handed back and made an
+    // entry afresh.
+    void JoinParked(const Vec3& newLow, const Vec3& newHigh, bool newAll);
+    void Park(BoxCollider& newBox, uint8_t newRole);
+    void Unpark(Collider& newCollider);
     // Makes shapes[newIndex] and, for a box, its extent, once per step.
     void EnsureShape(size_t newIndex);
     // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x
@@ -136,6 +161,20 @@ private:
     };
     std::vector<BoxExtent> boxExtents;
     std::vector<Entry> entries;
+    std::vector<Parked> parked;
+    // JoinParked: the parked boxes that join this step, and those it hands back.
+    struct Joining {
+        uint64_t order;
+        Collider* collider;
+        Vec3 low;
+        Vec3 high;
+        uint8_t role;
+        bool bounded;
+        bool kept;
+    };
+    std::vector<Joining> joining;
+    std::vector<Entry> joinedEntries;  // JoinParked's scratch, swapped in
+    std::vector<Collider*> joinedColliders;
     std::vector<uint32_t> sorted;      // bounded seekers by low x
     std::vector<uint32_t> unbounded;   // the other entries
     std::vector<uint32_t> activeSeek;  // sweep: entries that seek, still open

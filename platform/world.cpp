@@ -140,6 +140,7 @@ void World::DetachFromParent(GameObject& newObject) {
 }
 
 void World::MarkDestroyed(GameObject& newObject) {
+    newObject.Moved();
     newObject.alive = false;
     if ((newObject.contactRole & kListensToSpheres) != 0) --sphereListeners;
     oldestDeadBehaviour = std::min(oldestDeadBehaviour, newObject.firstBehaviourOrder);
@@ -209,7 +210,11 @@ uint8_t World::KindsOf(const Component& newComponent) {
 void World::OnComponentAdded(GameObject& newObject, Component& newComponent) {
     const uint8_t kinds = KindsOf(newComponent);
     if (kinds == 0) return;
-    if (kinds & kColliderKind) colliders.push_back(static_cast<Collider*>(&newComponent));
+    if (kinds & kColliderKind) {
+        auto* collider = static_cast<Collider*>(&newComponent);
+        collider->order = nextColliderOrder++;
+        colliders.push_back(collider);
+    }
     if (kinds & kSphereColliderKind) newObject.contactRole |= kCarriesSphere;
     if (kinds & kCameraKind) cameras.push_back(static_cast<Camera*>(&newComponent));
     if (kinds & kCanvasKind) canvases.push_back(static_cast<Canvas*>(&newComponent));

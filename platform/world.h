@@ -252,6 +252,7 @@ private:
     RoutedAnswer routed;
     std::vector<Handle<Button>> pressedButtons;
     unsigned long long nextBehaviourOrder = 1;
+    uint64_t nextColliderOrder = 0;  // a collider's place in `colliders`, kept as the list is compacted
     int buildingTemplate = 0;
     // Templates found by path lately, a small table indexed by the path's length and ends: guns, effects and
     // labels instantiate the same few paths many times a frame. Templates are never removed, so a found

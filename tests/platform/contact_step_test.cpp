@@ -4,6 +4,7 @@
 // same reports, in the same order, as that definition worked out pair by pair.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,9 +36,12 @@ public:
 // Reacts to nothing.
 class Silent : public Behaviour {};
 
+// A pair by its colliders and their objects: a destroyed object's memory and components go to new ones.
 struct Touching {
     const Collider* a;
     const Collider* b;
+    ObjectHandle aObject;
+    ObjectHandle bObject;
 };
 
 class ContactStepTest : public WorldFixture {
@@ -60,9 +64,13 @@ protected:
                 const Collider* b = counted[j];
                 if ((!a->isTrigger && !b->isTrigger) || &a->Object() == &b->Object()) continue;
                 if (!Overlaps(*a, *b)) continue;
-                now.push_back({a, b});
+                const Touching pair{a, b, a->Object().GetHandle(), b->Object().GetHandle()};
+                now.push_back(pair);
                 bool before = false;
-                for (const Touching& old : last) before = before || (old.a == a && old.b == b);
+                for (const Touching& old : last) {
+                    before = before || (old.a == a && old.b == b && old.aObject == pair.aObject &&
+                                        old.bObject == pair.bObject);
+                }
                 if (before) continue;
                 ExpectReports(a->Object(), b->Object(), expected);
                 ExpectReports(b->Object(), a->Object(), expected);
@@ -231,6 +239,191 @@ TEST_F(ContactStepTest, TurningBoxesAboutTheirOriginReportAsThePairByPairDefinit
         }
     }
     EXPECT_GT(total, 100) << "the spheres should meet many boxes";
+}
+
+// Boxes that lie still and turn are set aside by the contact step until something they are bounded by
+// changes; every such change, made while they lie far from any seeker or near one, must bring them back.
+// Frames without any seeker, and with an unbounded one (a listening plane), are among them.
+TEST_F(ContactStepTest, LyingBoxesReportAsThePairByPairDefinitionWhateverChangesThem) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> place(-2.0f, 2.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<GameObject*> boxes;
+    int made = 0;
+    const auto makeBox = [&] {
+        GameObject& object =
+            Make("B" + std::to_string(made++), nullptr, {place(random), 0.12f, place(random)});
+        object.SetLocalRotation(Quat::Euler(unit(random) * 360.0f, unit(random) * 360.0f, 0.0f));
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = {0.35f, 0.35f, 0.35f};
+        box.isTrigger = true;
+        object.AddComponent<SphereLog>();
+        return &object;
+    };
+    for (int i = 0; i < 40; ++i) boxes.push_back(makeBox());
+    std::vector<GameObject*> spheres;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& object = Make("S" + std::to_string(i), nullptr, {place(random), 0.0f, place(random)});
+        object.AddComponent<SphereCollider>().radius = 0.3f;
+        object.AddComponent<AnyLog>();
+        spheres.push_back(&object);
+    }
+    GameObject& floor = Make("Floor", nullptr, {0.0f, 0.0f, 0.0f});
+    floor.AddComponent<GroundCollider>().isTrigger = true;
+    floor.AddComponent<AnyLog>();
+    floor.SetActive(false);
+
+    BoxCollider* box = nullptr;
+    const std::vector<std::function<void(GameObject&)>> changes = {
+        [&](GameObject& o) {
+            o.SetLocalPosition({place(random), 0.12f, place(random)});
+        },
+        [&](GameObject& o) {
+            o.SetPosition(o.Position() + Vec3{0.3f, 0.0f, 0.0f});
+        },
+        [&](GameObject& o) { o.SetLocalScale(o.LocalScale() * (unit(random) < 0.5f ? 3.0f : 0.5f)); },
+        [&](GameObject&) {
+            box->size = {unit(random) * 2.0f + 0.1f, 0.35f, 0.35f};
+        },
+        [&](GameObject&) {
+            box->center = box->center == Vec3::Zero() ? Vec3{0.6f, 0.0f, 0.0f} : Vec3::Zero();
+        },
+        [&](GameObject& o) { o.SetLocalRotation(Quat::Euler(0.0f, unit(random) * 360.0f, 0.0f)); },
+        [&](GameObject& o) {
+            o.Rotate({0.0f, 30.0f, 0.0f});
+        },
+        [&](GameObject& o) { o.SetActive(!o.ActiveSelf()); },
+        [&](GameObject&) { box->enabled = !box->enabled; },
+        [&](GameObject& o) {
+            o.SetParent(o.Parent() == nullptr ? spheres[0] : nullptr, unit(random) < 0.5f);
+        },
+        [&](GameObject& o) {
+            o.Destroy();
+            boxes.push_back(makeBox());
+        },
+    };
+    int total = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        seen.clear();
+        Step(0.1f);
+        const std::vector<std::string> expected = Expected();
+        ASSERT_EQ(seen, expected) << "frame " << frame;
+        total += static_cast<int>(expected.size());
+        const std::vector<GameObject*> now = boxes;
+        for (GameObject* each : now) {
+            each->SetLocalRotation((each->LocalRotation() * Quat::Euler(0.0f, 4.0f, 0.0f)).Normalized());
+            if (unit(random) >= 0.04f) continue;
+            box = each->GetComponent<BoxCollider>();
+            changes[static_cast<size_t>(unit(random) * static_cast<float>(changes.size())) % changes.size()](
+                *each);
+        }
+        // Before the frame frees them: their memory then goes to new objects.
+        std::erase_if(boxes, [](GameObject* o) { return !o->IsAlive(); });
+        // Stretches with no seeker at all, and with a plane that meets everything.
+        const bool seekers = frame % 100 < 70;
+        for (GameObject* sphere : spheres) {
+            sphere->SetActive(seekers);
+            sphere->SetLocalPosition(sphere->LocalPosition() +
+                                     Vec3{place(random), 0.0f, place(random)} * 0.1f);
+        }
+        floor.SetActive(frame % 100 >= 85);
+    }
+    EXPECT_GT(total, 200) << "the spheres and the floor should meet many boxes";
+}
+
+// A box that lies still is set aside by the contact step; each way its shape or its counting can change
+// must hand it back. A listening box S and a plain box L, apart (0.65 between them) or touching; each case
+// changes L so that the two begin to touch.
+TEST_F(ContactStepTest, EachChangeToALyingBoxBringsItBack) {
+    struct Case {
+        const char* name;
+        bool touching;  // L starts against S
+        std::function<void(GameObject& lying, BoxCollider& box)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved", false,
+         [](GameObject& l, BoxCollider&) {
+             l.SetLocalPosition({0.3f, 0.12f, 0.0f});
+         }},
+        {"placed", false,
+         [](GameObject& l, BoxCollider&) {
+             l.SetPosition({0.3f, 0.12f, 0.0f});
+         }},
+        {"scaled", false,
+         [](GameObject& l, BoxCollider&) {
+             l.SetLocalScale({5.0f, 1.0f, 1.0f});
+         }},
+        {"sized", false,
+         [](GameObject&, BoxCollider& b) {
+             b.size = {1.75f, 0.35f, 0.35f};
+         }},
+        {"off centre", false,
+         [](GameObject&, BoxCollider& b) {
+             b.center = {-0.7f, 0.0f, 0.0f};
+         }},
+        // Off unit length a turn stretches: (0, 2, 0, 0) carries x to -7 x.
+        {"turned off unit", false,
+         [](GameObject& l, BoxCollider&) {
+             l.SetLocalRotation({0.0f, 2.0f, 0.0f, 0.0f});
+         }},
+        {"parented in place", false,
+         [&](GameObject& l, BoxCollider&) {
+             l.SetParent(&Make("P", nullptr, {-0.7f, 0.0f, 0.0f}), false);
+         }},
+        {"switched off and on", true,
+         [&](GameObject&, BoxCollider& b) {
+             b.enabled = false;
+             Step(0.1f);
+             b.enabled = true;
+         }},
+        {"deactivated and back", true,
+         [&](GameObject& l, BoxCollider&) {
+             l.SetActive(false);
+             Step(0.1f);
+             l.SetActive(true);
+         }},
+    };
+    const auto makeBox = [&](const std::string& newName, Vec3 newPosition) -> GameObject& {
+        GameObject& object = Make(newName, nullptr, newPosition);
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = {0.35f, 0.35f, 0.35f};
+        box.isTrigger = true;
+        return object;
+    };
+    for (const Case& each : cases) {
+        GameObject& listening = makeBox("S", {0.0f, 0.12f, 0.0f});
+        listening.AddComponent<AnyLog>();
+        GameObject& lying = makeBox("L", {each.touching ? 0.3f : 1.0f, 0.12f, 0.0f});
+        Step(0.1f, 3);
+        seen.clear();
+        each.change(lying, *lying.GetComponent<BoxCollider>());
+        Step(0.1f);
+        EXPECT_EQ(seen, std::vector<std::string>{"S<L"}) << each.name;
+        listening.Destroy();
+        lying.Destroy();
+        Step(0.1f);
+    }
+}
+
+// A box lying apart that starts to listen is a seeker from then on: a box that then comes to it reports.
+TEST_F(ContactStepTest, ALyingBoxThatStartsToListenReportsWhatComesToIt) {
+    const auto makeBox = [&](const std::string& newName, Vec3 newPosition) -> GameObject& {
+        GameObject& object = Make(newName, nullptr, newPosition);
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = {0.35f, 0.35f, 0.35f};
+        box.isTrigger = true;
+        return object;
+    };
+    GameObject& lying = makeBox("Lying", {0.0f, 0.12f, 0.0f});
+    GameObject& coming = makeBox("Coming", {5.0f, 0.12f, 0.0f});
+    Make("Seeker", nullptr, {-5.0f, 0.0f, 0.0f}).AddComponent<SphereCollider>().radius = 0.3f;
+    Step(0.1f, 3);
+    lying.AddComponent<AnyLog>();
+    Step(0.1f);
+    EXPECT_EQ(seen, std::vector<std::string>{});
+    coming.SetLocalPosition({0.1f, 0.12f, 0.0f});
+    Step(0.1f);
+    EXPECT_EQ(seen, std::vector<std::string>{"Lying<Coming"});
 }
 
 }  // namespace
