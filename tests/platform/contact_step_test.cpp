@@ -92,6 +92,15 @@ protected:
         }
     }
 
+    // A pickup's box: a root's 0.35 trigger cube about its origin.
+    GameObject& MakeTriggerBox(const std::string& newName, Vec3 newPosition) {
+        GameObject& object = Make(newName, nullptr, newPosition);
+        auto& box = object.AddComponent<BoxCollider>();
+        box.size = {0.35f, 0.35f, 0.35f};
+        box.isTrigger = true;
+        return object;
+    }
+
     std::vector<std::string> seen;
     std::vector<Touching> last;
 };
@@ -252,11 +261,8 @@ TEST_F(ContactStepTest, LyingBoxesReportAsThePairByPairDefinitionWhateverChanges
     int made = 0;
     const auto makeBox = [&] {
         GameObject& object =
-            Make("B" + std::to_string(made++), nullptr, {place(random), 0.12f, place(random)});
+            MakeTriggerBox("B" + std::to_string(made++), {place(random), 0.12f, place(random)});
         object.SetLocalRotation(Quat::Euler(unit(random) * 360.0f, unit(random) * 360.0f, 0.0f));
-        auto& box = object.AddComponent<BoxCollider>();
-        box.size = {0.35f, 0.35f, 0.35f};
-        box.isTrigger = true;
         object.AddComponent<SphereLog>();
         return &object;
     };
@@ -366,7 +372,7 @@ TEST_F(ContactStepTest, EachChangeToALyingBoxBringsItBack) {
          [](GameObject& l, BoxCollider&) {
              l.SetLocalRotation({0.0f, 2.0f, 0.0f, 0.0f});
          }},
-        {"parented in place", false,
+        {"parented, its local place kept", false,
          [&](GameObject& l, BoxCollider&) {
              l.SetParent(&Make("P", nullptr, {-0.7f, 0.0f, 0.0f}), false);
          }},
@@ -383,17 +389,10 @@ TEST_F(ContactStepTest, EachChangeToALyingBoxBringsItBack) {
              l.SetActive(true);
          }},
     };
-    const auto makeBox = [&](const std::string& newName, Vec3 newPosition) -> GameObject& {
-        GameObject& object = Make(newName, nullptr, newPosition);
-        auto& box = object.AddComponent<BoxCollider>();
-        box.size = {0.35f, 0.35f, 0.35f};
-        box.isTrigger = true;
-        return object;
-    };
     for (const Case& each : cases) {
-        GameObject& listening = makeBox("S", {0.0f, 0.12f, 0.0f});
+        GameObject& listening = MakeTriggerBox("S", {0.0f, 0.12f, 0.0f});
         listening.AddComponent<AnyLog>();
-        GameObject& lying = makeBox("L", {each.touching ? 0.3f : 1.0f, 0.12f, 0.0f});
+        GameObject& lying = MakeTriggerBox("L", {each.touching ? 0.3f : 1.0f, 0.12f, 0.0f});
         Step(0.1f, 3);
         seen.clear();
         each.change(lying, *lying.GetComponent<BoxCollider>());
@@ -407,15 +406,8 @@ TEST_F(ContactStepTest, EachChangeToALyingBoxBringsItBack) {
 
 // A box lying apart that starts to listen is a seeker from then on: a box that then comes to it reports.
 TEST_F(ContactStepTest, ALyingBoxThatStartsToListenReportsWhatComesToIt) {
-    const auto makeBox = [&](const std::string& newName, Vec3 newPosition) -> GameObject& {
-        GameObject& object = Make(newName, nullptr, newPosition);
-        auto& box = object.AddComponent<BoxCollider>();
-        box.size = {0.35f, 0.35f, 0.35f};
-        box.isTrigger = true;
-        return object;
-    };
-    GameObject& lying = makeBox("Lying", {0.0f, 0.12f, 0.0f});
-    GameObject& coming = makeBox("Coming", {5.0f, 0.12f, 0.0f});
+    GameObject& lying = MakeTriggerBox("Lying", {0.0f, 0.12f, 0.0f});
+    GameObject& coming = MakeTriggerBox("Coming", {5.0f, 0.12f, 0.0f});
     Make("Seeker", nullptr, {-5.0f, 0.0f, 0.0f}).AddComponent<SphereCollider>().radius = 0.3f;
     Step(0.1f, 3);
     lying.AddComponent<AnyLog>();
