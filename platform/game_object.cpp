@@ -41,7 +41,7 @@ void GameObject::Recycle() {
 void GameObject::SetActive(bool newActive) {
     if (activeSelf == newActive) return;
     activeSelf = newActive;
-    Moved();
+    HandBackBoxes();
     if (newActive && alive) world->OnActivated(*this);
 }
 
@@ -65,7 +65,7 @@ void GameObject::SetParent(GameObject* newParent, bool newKeepWorld) {
     const Vec3 position = Position();
     const Quat rotation = Rotation();
     const Vec3 scale = LossyScale();
-    Moved();
+    HandBackBoxes();
     world->DetachFromParent(*this);
     parent = newParent;
     if (newParent != nullptr) {
@@ -131,7 +131,7 @@ Vec3 GameObject::Position() const {
 
 void GameObject::SetPosition(const Vec3& newPosition) {
     localPosition = parent != nullptr ? parent->InverseTransformPoint(newPosition) : newPosition;
-    Moved();
+    HandBackBoxes();
 }
 
 Quat GameObject::Rotation() const {
@@ -177,7 +177,7 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& newWorld) const {
 
 void GameObject::Attach(std::unique_ptr<Component> newComponent, uint8_t newContactRole) {
     Component& component = *newComponent;
-    Moved();  // the role may change
+    HandBackBoxes();  // the role may change
     const bool listened = (contactRole & kListensToSpheres) != 0;
     contactRole |= newContactRole;
     if (alive && !listened && (contactRole & kListensToSpheres) != 0) ++world->sphereListeners;

@@ -98,14 +98,14 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(const Vec3& newPosition) {
         localPosition = newPosition;
-        Moved();
+        HandBackBoxes();
     }
     Quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(const Quat& newRotation) { localRotation = newRotation; }
     Vec3 LocalScale() const { return localScale; }
     void SetLocalScale(const Vec3& newScale) {
         localScale = newScale;
-        Moved();
+        HandBackBoxes();
     }
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vec3& newDegrees) { localRotation = Quat::Euler(newDegrees); }
@@ -209,7 +209,7 @@ private:
     friend class Physics;
     // A parked box's bounds hold while its object's placement stays as it was: this hands the boxes back to
     // the contact step when it does not.
-    void Moved() {
+    void HandBackBoxes() {
         if (parkedBoxes != 0) UnparkBoxes();
     }
     void UnparkBoxes();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <typeinfo>
 
 #include "platform/world.h"
@@ -303,15 +302,6 @@ bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// SameBits(newVector, Vec3::Zero()) without a zero vector to compare with.
-bool AllZeroBits(const Vec3& newVector) {
-    uint32_t x, y, z;
-    std::memcpy(&x, &newVector.x, sizeof x);
-    std::memcpy(&y, &newVector.y, sizeof y);
-    std::memcpy(&z, &newVector.z, sizeof z);
-    return (x | y | z) == 0;
-}
-
 bool MayReport(uint8_t newA, uint8_t newB) {
     return ((newA | newB) & kListensToAny) != 0 ||
            ((newA & kListensToSpheres) != 0 && (newB & kCarriesSphere) != 0) ||
@@ -517,7 +507,7 @@ void Physics::JoinParked(const Vec3& newLow, const Vec3& newHigh, bool newAll) {
         const BoxCollider& box = *p.box;
         // Size and centre are the box's own fields, set without a word to anyone, and a lying pickup turns
         // every frame: these are looked at each step.
-        const bool kept = AllZeroBits(box.center) && SameBits(box.size, box.boundsMemo.size) &&
+        const bool kept = SameBits(box.center, Vec3::Zero()) && SameBits(box.size, box.boundsMemo.size) &&
                           NearUnit(box.Object().LocalRotation());
         if (kept) {
             const bool meets = p.low.x <= newHigh.x && newLow.x <= p.high.x && p.low.y <= newHigh.y &&
@@ -525,11 +515,11 @@ void Physics::JoinParked(const Vec3& newLow, const Vec3& newHigh, bool newAll) {
             if (!meets && p.bounded && !newAll) continue;
             if (!box.enabled) continue;
         }
-        joining.push_back({box.order, p.box, p.low, p.high, p.role, p.bounded, kept});
+        joining.push_back({box.order, p, kept});
     }
     if (joining.empty()) return;
     for (const Joining& each : joining) {
-        if (!each.kept) Unpark(*each.collider);
+        if (!each.kept) Unpark(*each.parked.box);
     }
     std::sort(joining.begin(), joining.end(),
               [](const Joining& a, const Joining& b) { return a.order < b.order; });
@@ -548,16 +538,17 @@ void Physics::JoinParked(const Vec3& newLow, const Vec3& newHigh, bool newAll) {
             continue;
         }
         const Joining& each = joining[next++];
-        if (!each.kept && !Counts(*each.collider)) continue;
+        const Parked& p = each.parked;
+        if (!each.kept && !Counts(*p.box)) continue;
         Entry& entry = joinedEntries.emplace_back();
-        entry.role = each.role;
+        entry.role = p.role;
         if (each.kept) {
-            entry.low = each.low;
-            entry.high = each.high;
-            entry.bounded = each.bounded;
+            entry.low = p.low;
+            entry.high = p.high;
+            entry.bounded = p.bounded;
             entry.kept = true;
         }
-        joinedColliders.push_back(each.collider);
+        joinedColliders.push_back(p.box);
     }
     for (size_t i = 0; i < joinedEntries.size(); ++i) joinedEntries[i].index = static_cast<uint32_t>(i);
     entries.swap(joinedEntries);
@@ -575,20 +566,22 @@ void Physics::Park(BoxCollider& newBox, uint8_t newRole) {
     parked.push_back({memo.low, memo.high, &newBox, newRole, memo.bounded});
 }
 
-void Physics::Unpark(Collider& newCollider) {
-    const int32_t at = newCollider.parkedAt;
+void Physics::Unpark(BoxCollider& newBox) {
+    const int32_t at = newBox.parkedAt;
     if (at < 0) return;
     parked[static_cast<size_t>(at)] = parked.back();
     parked[static_cast<size_t>(at)].box->parkedAt = at;
     parked.pop_back();
-    newCollider.parkedAt = -1;
-    --newCollider.Object().parkedBoxes;
+    newBox.parkedAt = -1;
+    --newBox.Object().parkedBoxes;
 }
 
 void Physics::Unpark(GameObject& newObject) {
     for (const auto& component : newObject.Components()) {
         if (newObject.parkedBoxes == 0) return;
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) Unpark(*collider);
+        // Only boxes of exactly that class are parked.
+        Component& each = *component;
+        if (typeid(each) == typeid(BoxCollider)) Unpark(static_cast<BoxCollider&>(each));
     }
 }
 

@@ -138,7 +138,7 @@ private:
     // entry afresh.
     void JoinParked(const Vec3& newLow, const Vec3& newHigh, bool newAll);
     void Park(BoxCollider& newBox, uint8_t newRole);
-    void Unpark(Collider& newCollider);
+    void Unpark(BoxCollider& newBox);
     // Makes shapes[newIndex] and, for a box, its extent, once per step.
     void EnsureShape(size_t newIndex);
     // Pairs of `entries` whose bounds meet and of which one seeks, into `candidates` (sort and sweep on x
@@ -165,12 +165,8 @@ private:
     // JoinParked: the parked boxes that join this step, and those it hands back.
     struct Joining {
         uint64_t order;
-        Collider* collider;
-        Vec3 low;
-        Vec3 high;
-        uint8_t role;
-        bool bounded;
-        bool kept;
+        Parked parked;
+        bool kept;  // false: handed back, to be made an entry afresh
     };
     std::vector<Joining> joining;
     std::vector<Entry> joinedEntries;  // JoinParked's scratch, swapped in

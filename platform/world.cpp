@@ -140,7 +140,7 @@ void World::DetachFromParent(GameObject& newObject) {
 }
 
 void World::MarkDestroyed(GameObject& newObject) {
-    newObject.Moved();
+    newObject.HandBackBoxes();
     newObject.alive = false;
     if ((newObject.contactRole & kListensToSpheres) != 0) --sphereListeners;
     oldestDeadBehaviour = std::min(oldestDeadBehaviour, newObject.firstBehaviourOrder);
